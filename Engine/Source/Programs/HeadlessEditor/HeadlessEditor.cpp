@@ -1,0 +1,116 @@
+// The headless editor: opens a project, starts the engine and the project's plug-ins, runs the game-thread loop
+// until SIGINT or SIGTERM, then shuts every module down and exits 0.
+#include "CoreGlobals.h"
+#include "CoreMinimal.h"
+#include "HAL/PlatformTime.h"
+#include "LaunchEngineLoop.h"
+#include "Logging/LogMacros.h"
+#include "Misc/OutputDeviceRedirector.h"
+#include "Misc/Parse.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+DEFINE_LOG_CATEGORY_STATIC(LogHeadlessEditor, Log, All);
+
+namespace
+{
+	std::atomic<int> GReceivedSignal{0};
+
+	void OnSignal(int Signal)
+	{
+		GReceivedSignal.store(Signal);
+	}
+
+	void PrintUsage()
+	{
+		std::printf(
+			"Usage: HeadlessEditor <Project.uproject | project folder> [options]\n"
+			"\n"
+			"Runs the editor without a window on the given project: loads the project's plug-ins, creates the\n"
+			"engine subsystems and runs the game-thread loop until Ctrl+C (SIGINT) or SIGTERM, then shuts down.\n"
+			"Notifications and log lines are written to standard output.\n"
+			"\n"
+			"Options:\n"
+			"  -LogCmds=\"<Category> <Verbosity>, ...\"  raise or lower log categories, e.g. -LogCmds=\"LogTemp Verbose\"\n"
+			"  -ExitAfter=<seconds>                    request exit after the given time (for scripted runs)\n"
+			"  --help                                  show this text\n");
+	}
+}
+
+int main(int ArgC, char** ArgV)
+{
+	FString ProjectPath;
+	FString CommandLine;
+	for (int Index = 1; Index < ArgC; ++Index)
+	{
+		const FString Arg(ArgV[Index]);
+		if (Arg == TEXT("--help") || Arg == TEXT("-help") || Arg == TEXT("-h"))
+		{
+			PrintUsage();
+			return 0;
+		}
+		if (ProjectPath.IsEmpty() && !Arg.StartsWith(TEXT("-")))
+		{
+			ProjectPath = Arg;
+			continue;
+		}
+		if (!CommandLine.IsEmpty())
+		{
+			CommandLine += TEXT(" ");
+		}
+		CommandLine += Arg.Contains(TEXT(" ")) ? Arg.Replace(TEXT("="), TEXT("=\""), ESearchCase::CaseSensitive) + TEXT("\"") : Arg;
+	}
+	if (ProjectPath.IsEmpty())
+	{
+		PrintUsage();
+		return 2;
+	}
+
+	std::signal(SIGINT, OnSignal);
+	std::signal(SIGTERM, OnSignal);
+	std::signal(SIGPIPE, SIG_IGN);
+
+	GLog->AddOutputDevice(GetStandardOutputDevice());
+	FString LogCmds;
+	if (FParse::Value(*CommandLine, TEXT("LogCmds="), LogCmds))
+	{
+		ApplyLogCommands(LogCmds);
+	}
+
+	FEngineLoop EngineLoop;
+	FString Error;
+	if (!EngineLoop.PreInit(ProjectPath, CommandLine, &Error))
+	{
+		UE_LOG(LogHeadlessEditor, Error, TEXT("%s"), *Error);
+		return 1;
+	}
+	EngineLoop.Init();
+
+	double ExitAfter = 0.0;
+	const bool bExitAfter = FParse::Value(*CommandLine, TEXT("ExitAfter="), ExitAfter);
+	const double StartTime = FPlatformTime::Seconds();
+	UE_LOG(LogHeadlessEditor, Display, TEXT("Headless editor running. Press Ctrl+C to exit."));
+	while (!IsEngineExitRequested())
+	{
+		if (const int Signal = GReceivedSignal.load())
+		{
+			UE_LOG(LogHeadlessEditor, Display, TEXT("Received signal %d, exiting."), Signal);
+			RequestEngineExit(TEXT("Signal"));
+			break;
+		}
+		if (bExitAfter && FPlatformTime::Seconds() - StartTime >= ExitAfter)
+		{
+			RequestEngineExit(TEXT("ExitAfter"));
+			break;
+		}
+		EngineLoop.Tick();
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	EngineLoop.Exit();
+	GLog->Flush();
+	return 0;
+}

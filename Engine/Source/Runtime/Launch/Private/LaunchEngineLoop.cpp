@@ -1,0 +1,161 @@
+// FEngineLoop: the editor's start-up order, frame and shut-down order.
+#include "LaunchEngineLoop.h"
+
+#include "Async/Async.h"
+#include "Containers/Ticker.h"
+#include "CoreGlobals.h"
+#include "Engine/Engine.h"
+#include "HAL/FileManager.h"
+#include "HAL/PlatformTime.h"
+#include "Interfaces/IPluginManager.h"
+#include "Logging/LogMacros.h"
+#include "Misc/App.h"
+#include "Misc/CommandLine.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/CoreDelegates.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <chrono>
+#include <thread>
+
+DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
+
+namespace
+{
+	FString FindProjectFile(const FString& ProjectPath)
+	{
+		const FString Full = FPaths::ConvertRelativePathToFull(ProjectPath);
+		if (FPaths::GetExtension(Full) == TEXT("uproject"))
+		{
+			return FPaths::FileExists(Full) ? Full : FString();
+		}
+		TArray<FString> Found;
+		IFileManager::Get().FindFiles(Found, *(Full / TEXT("*.uproject")), true, false);
+		Found.Sort();
+		return Found.Num() > 0 ? Full / Found[0] : FString();
+	}
+}
+
+double FEngineLoop::NowSeconds()
+{
+	return FPlatformTime::Seconds();
+}
+
+void FEngineLoop::IdleSleep() const
+{
+	std::this_thread::sleep_for(std::chrono::duration<double>(MaxFrameSeconds));
+}
+
+bool FEngineLoop::PreInit(const FString& ProjectPath, const FString& CommandLine, FString* OutError)
+{
+	FCommandLine::Set(*CommandLine);
+	const FString ProjectFile = FindProjectFile(ProjectPath);
+	if (ProjectFile.IsEmpty())
+	{
+		if (OutError) *OutError = FString::Printf(TEXT("No .uproject file found at '%s'"), *ProjectPath);
+		return false;
+	}
+	FPaths::SetProjectFilePath(ProjectFile);
+	FApp::SetProjectName(*FPaths::GetBaseFilename(ProjectFile));
+	FConfigCacheIni::InitializeConfigSystem();
+	UE_LOG(LogInit, Display, TEXT("Project: %s"), *ProjectFile);
+
+	for (const TCHAR* EngineModule : {TEXT("Core"), TEXT("CoreUObject"), TEXT("Engine"), TEXT("Projects")})
+	{
+		FModuleManager::Get().LoadModule(EngineModule);
+	}
+
+	IPluginManager& Plugins = IPluginManager::Get();
+	Plugins.RefreshPluginsList();
+	for (const TSharedRef<IPlugin>& Plugin : Plugins.GetEnabledPlugins())
+	{
+		UE_LOG(LogInit, Display, TEXT("Plug-in %s %s (%s)"), *Plugin->GetName(), *Plugin->GetDescriptor().VersionName, *Plugin->GetBaseDir());
+	}
+	bool bLoaded = true;
+	for (ELoadingPhase::Type Phase : {ELoadingPhase::EarliestPossible, ELoadingPhase::PostConfigInit, ELoadingPhase::PreDefault, ELoadingPhase::Default, ELoadingPhase::PostDefault})
+	{
+		bLoaded &= Plugins.LoadModulesForEnabledPlugins(Phase);
+	}
+	if (!bLoaded)
+	{
+		if (OutError) *OutError = TEXT("A plug-in module failed to load");
+		return false;
+	}
+	bPreInitialized = true;
+	return true;
+}
+
+bool FEngineLoop::Init(UClass* EngineClass)
+{
+	if (!bPreInitialized || bInitialized)
+	{
+		return false;
+	}
+	UClass* Class = EngineClass ? EngineClass : UEngine::StaticClass();
+	GEngine = NewObject<UEngine>(GetTransientPackage(), Class);
+	GEngine->AddToRoot();
+	GEngine->Init();
+	IPluginManager::Get().LoadModulesForEnabledPlugins(ELoadingPhase::PostEngineInit);
+	FCoreDelegates::OnPostEngineInit.Broadcast();
+	bInitialized = true;
+	LastFrameStart = NowSeconds();
+	UE_LOG(LogInit, Display, TEXT("Engine is initialized."));
+	return true;
+}
+
+void FEngineLoop::Tick()
+{
+	const double Now = NowSeconds();
+	FrameTime = LastFrameStart > 0.0 ? Now - LastFrameStart : 0.0;
+	LastFrameStart = Now;
+	FApp::SetDeltaTime(FrameTime);
+	FCoreDelegates::OnBeginFrame.Broadcast();
+	FGameThreadTaskQueue::Get().ProcessAll();
+	FTSTicker::GetCoreTicker().Tick(static_cast<float>(FrameTime));
+	if (GEngine)
+	{
+		GEngine->Tick(static_cast<float>(FrameTime), false);
+	}
+	FCoreDelegates::OnEndFrame.Broadcast();
+	++GFrameCounter;
+}
+
+void FEngineLoop::Run()
+{
+	while (!IsEngineExitRequested())
+	{
+		Tick();
+		IdleSleep();
+	}
+}
+
+void FEngineLoop::Exit()
+{
+	UE_LOG(LogInit, Display, TEXT("Shutting down."));
+	FCoreDelegates::OnEnginePreExit.Broadcast();
+	if (GEngine)
+	{
+		GEngine->PreExit();
+	}
+	FCoreDelegates::OnPreExit.Broadcast();
+	FModuleManager::Get().UnloadModulesAtShutdown();
+	// Tasks posted during shut-down still run, as the engine flushes its queues.
+	FGameThreadTaskQueue::Get().ProcessAll();
+	if (GEngine)
+	{
+		GEngine->RemoveFromRoot();
+		GEngine = nullptr;
+	}
+	FCoreDelegates::OnExit.Broadcast();
+	if (GConfig)
+	{
+		GConfig->Flush(false);
+	}
+	bInitialized = false;
+	bPreInitialized = false;
+}
+
+IMPLEMENT_MODULE(FDefaultModuleImpl, Launch)

@@ -1,0 +1,13 @@
+using UnrealBuildTool;
+
+public class Z9Core : ModuleRules
+{
+	public Z9Core(ReadOnlyTargetRules Target) : base(Target)
+	{
+		PCHUsage = ModuleRules.PCHUsageMode.UseExplicitOrSharedPCHs;
+
+		PublicDependencyModuleNames.AddRange(new string[] { "Core", "CoreUObject", "Engine", "Z9Import" });
+
+		PrivateDependencyModuleNames.AddRange(new string[] {  });
+	}
+}

@@ -1,0 +1,13 @@
+using UnrealBuildTool;
+
+public class Z9veltaWebBridge : ModuleRules
+{
+	public Z9veltaWebBridge(ReadOnlyTargetRules Target) : base(Target)
+	{
+		PCHUsage = ModuleRules.PCHUsageMode.UseExplicitOrSharedPCHs;
+
+		PublicDependencyModuleNames.AddRange(new string[] { "Core", "CoreUObject", "Engine" });
+
+		PrivateDependencyModuleNames.AddRange(new string[] { "Z9Core", "Z9Import" });
+	}
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages (and, when a lock file exists, the npm packages) that the build and tests need.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config clang
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libzip-dev rapidjson-dev
+  zip unzip
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ -f Tests/EndToEnd/package-lock.json ] && [ ! -d Tests/EndToEnd/node_modules ]; then
+  (cd Tests/EndToEnd && npm ci --no-audit --no-fund)
+fi
