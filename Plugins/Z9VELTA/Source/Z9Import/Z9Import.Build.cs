@@ -8,6 +8,9 @@ public class Z9Import : ModuleRules
 
 		PublicDependencyModuleNames.AddRange(new string[] { "Core", "CoreUObject", "Engine" });
 
-		PrivateDependencyModuleNames.AddRange(new string[] {  });
+		PrivateDependencyModuleNames.AddRange(new string[] { "Json", "AssetRegistry", "Slate", "SlateCore", "DesktopPlatform" });
+
+		// Zip reading (inflate and CRC-32 checks).
+		PublicSystemLibraries.Add("zip");
 	}
 }

@@ -35,17 +35,14 @@ namespace HeaderTool
 
 	std::string FTypeRef::ValueTypeText() const
 	{
-		std::string Text = Base;
+		// const is kept where it belongs to a pointee (const UObject*), dropped for values.
+		std::string Text = (bConst && bPointer) ? "const " + Base : Base;
 		if (!Args.empty())
 		{
 			Text += "<";
 			for (size_t I = 0; I < Args.size(); ++I)
 			{
 				Text += (I ? ", " : "") + Args[I].ValueTypeText();
-				if (Args[I].bConst && !Args[I].bPointer)
-				{
-					Text = Text.substr(0, Text.size() - Args[I].ValueTypeText().size()) + "const " + Args[I].ValueTypeText();
-				}
 			}
 			Text += Text.back() == '>' ? " >" : ">";
 		}
@@ -210,13 +207,14 @@ namespace HeaderTool
 					}
 					else if (StartsWith(Word, "DECLARE_DYNAMIC_"))
 					{
-						ParseDynamicDelegate(Out);
+						ParseDynamicDelegate();
 					}
 					else
 					{
 						++Pos;
 					}
 				}
+				Out.Delegates = FoundDelegates;
 				return Diagnostics.size() == ErrorsBefore;
 			}
 
@@ -225,6 +223,7 @@ namespace HeaderTool
 			std::vector<FDiagnostic>& Diagnostics;
 			std::vector<FToken> Tokens;
 			std::vector<std::string> Comments;
+			std::vector<FDelegateDecl> FoundDelegates;
 			size_t Pos = 0;
 
 			void AddError(int Line, const std::string& Message)
@@ -581,6 +580,11 @@ namespace HeaderTool
 						ParseConstructor(Decl);
 						continue;
 					}
+					if (Token.IsIdentifier() && StartsWith(Token.Text, "DECLARE_DYNAMIC_"))
+					{
+						ParseDynamicDelegate();
+						continue;
+					}
 					if (Token.IsIdentifier() && Peek("(", 1))
 					{
 						Decl.DeclaredMembers.push_back(Token.Text);
@@ -691,6 +695,10 @@ namespace HeaderTool
 							}
 							return End;
 						}
+						if (Depth == 0 && Token.Text == "}")
+						{
+							break;
+						}
 						if (Token.Text == "(" || Token.Text == "{" || Token.Text == "[")
 						{
 							++Depth;
@@ -698,10 +706,6 @@ namespace HeaderTool
 						else if (Token.Text == ")" || Token.Text == "}" || Token.Text == "]")
 						{
 							--Depth;
-						}
-						else if (Depth == 0 && Token.Text == "}")
-						{
-							break;
 						}
 					}
 					else if (Depth == 0 && Token.IsIdentifier() && (Token.Text == "UPROPERTY" || Token.Text == "UFUNCTION") && Pos > 0)
@@ -1125,7 +1129,7 @@ namespace HeaderTool
 						}
 					}
 					const int Line = Tokens[PBegin].Line;
-					if (DeclEnd == PBegin || !Tokens[DeclEnd - 1].IsIdentifier())
+					if (DeclEnd == PBegin || !Tokens[DeclEnd - 1].IsIdentifier() || DeclEnd - 1 == PBegin || Tokens[DeclEnd - 2].Is("::"))
 					{
 						AddError(Line, "every parameter of UFUNCTION '" + Func.Name + "' needs a name");
 						return false;
@@ -1251,7 +1255,7 @@ namespace HeaderTool
 			}
 
 			// DECLARE_DYNAMIC_[MULTICAST_][SPARSE_]DELEGATE[_RetVal]...(...): only the type name matters here.
-			void ParseDynamicDelegate(FHeaderDecl& Out)
+			void ParseDynamicDelegate()
 			{
 				const std::string Macro = Tokens[Pos].Text;
 				++Pos;
@@ -1305,7 +1309,7 @@ namespace HeaderTool
 				if (NameArg < Args.size())
 				{
 					Delegate.Name = Args[NameArg];
-					Out.Delegates.push_back(Delegate);
+					FoundDelegates.push_back(Delegate);
 				}
 			}
 		};
@@ -1379,7 +1383,7 @@ namespace HeaderTool
 					{
 						Error = "reference members cannot be properties";
 					}
-					else if (!Resolve(Prop.Type, Prop.Resolved, Error, false))
+					else if (!Resolve(Prop.Type, Prop.Resolved, Error))
 					{
 					}
 					if (!Error.empty())
@@ -1390,7 +1394,7 @@ namespace HeaderTool
 				for (FFunctionDecl& Func : Decl.Functions)
 				{
 					std::string Error;
-					if (Func.bHasReturn && !Resolve(Func.ReturnType, Func.ResolvedReturn, Error, false))
+					if (Func.bHasReturn && !Resolve(Func.ReturnType, Func.ResolvedReturn, Error))
 					{
 						AddError(Func.Line, "unsupported return type '" + Spell(Func.ReturnType) + "' of function '" + Func.Name + "': " + Error);
 					}
@@ -1403,7 +1407,7 @@ namespace HeaderTool
 						}
 						else
 						{
-							Resolve(Param.Type, Param.Resolved, Error, false);
+							Resolve(Param.Type, Param.Resolved, Error);
 						}
 						if (!Error.empty())
 						{
@@ -1439,7 +1443,7 @@ namespace HeaderTool
 				return true;
 			}
 
-			bool Resolve(const FTypeRef& Type, FPropertyType& Out, std::string& Error, bool bInner)
+			bool Resolve(const FTypeRef& Type, FPropertyType& Out, std::string& Error)
 			{
 				static const std::map<std::string, EPropertyKind> Builtins = {
 					{ "bool", EPropertyKind::Bool }, { "int8", EPropertyKind::Int8 }, { "int16", EPropertyKind::Int16 },
@@ -1486,7 +1490,7 @@ namespace HeaderTool
 						return false;
 					}
 					FPropertyType Inner;
-					if (!Resolve(Type.Args[0], Inner, Error, true))
+					if (!Resolve(Type.Args[0], Inner, Error))
 					{
 						return false;
 					}
@@ -1503,7 +1507,7 @@ namespace HeaderTool
 					}
 					FPropertyType Key;
 					FPropertyType Value;
-					if (!Resolve(Type.Args[0], Key, Error, true) || !Resolve(Type.Args[1], Value, Error, true))
+					if (!Resolve(Type.Args[0], Key, Error) || !Resolve(Type.Args[1], Value, Error))
 					{
 						return false;
 					}

@@ -3,6 +3,7 @@
 
 #include "CoreTypes.h"
 #include "Templates/UnrealTemplate.h"
+#include "HAL/UnrealMemory.h"
 #include "Templates/TypeHash.h"
 #include "Templates/Tuple.h"
 #include "Templates/SharedPointer.h"

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Modules/ModuleInterface.h"
 
+// The import module object: its start-up records the Substrate state.
 class FZ9ImportModule : public IModuleInterface
 {
 public:

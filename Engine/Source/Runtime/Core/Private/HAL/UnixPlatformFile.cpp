@@ -1,0 +1,360 @@
+// The physical file system over POSIX calls; paths go to the OS as UTF-8.
+#include "GenericPlatform/GenericPlatformFile.h"
+#include "HAL/PlatformFileManager.h"
+#include "Containers/StringConv.h"
+#include "Misc/Paths.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+	constexpr int64 TicksPerSecond = 10000000;
+
+	std::string ToNative(const TCHAR* Path)
+	{
+		FString Normalized(Path ? Path : TEXT(""));
+		FPaths::NormalizeFilename(Normalized);
+		// A trailing slash on a file name would make the OS reject it; keep it only for the root.
+		while (Normalized.Len() > 1 && Normalized.EndsWith(TEXT("/")))
+		{
+			Normalized.LeftChopInline(1);
+		}
+		return ToUtf8(Normalized);
+	}
+
+	FDateTime ToDateTime(const struct timespec& Time)
+	{
+		return FDateTime(FDateTime::FromUnixTimestamp(Time.tv_sec).GetTicks() + Time.tv_nsec / 100);
+	}
+
+	bool StatPath(const TCHAR* Path, struct stat& Out)
+	{
+		return ::stat(ToNative(Path).c_str(), &Out) == 0;
+	}
+
+	FFileStatData ToStatData(const struct stat& Info)
+	{
+		const bool bIsDirectory = S_ISDIR(Info.st_mode);
+		return FFileStatData(ToDateTime(Info.st_ctim), ToDateTime(Info.st_atim), ToDateTime(Info.st_mtim), bIsDirectory ? -1 : static_cast<int64>(Info.st_size),
+			bIsDirectory, (Info.st_mode & S_IWUSR) == 0);
+	}
+
+	class FUnixFileHandle final : public IFileHandle
+	{
+	public:
+		explicit FUnixFileHandle(int InDescriptor) : Descriptor(InDescriptor) {}
+		virtual ~FUnixFileHandle() override { ::close(Descriptor); }
+
+		virtual int64 Tell() override { return ::lseek(Descriptor, 0, SEEK_CUR); }
+		virtual bool Seek(int64 NewPosition) override { return NewPosition >= 0 && ::lseek(Descriptor, NewPosition, SEEK_SET) == NewPosition; }
+		virtual bool SeekFromEnd(int64 NewPositionRelativeToEnd) override
+		{
+			return NewPositionRelativeToEnd <= 0 && ::lseek(Descriptor, NewPositionRelativeToEnd, SEEK_END) >= 0;
+		}
+		virtual bool Read(uint8* Destination, int64 BytesToRead) override
+		{
+			while (BytesToRead > 0)
+			{
+				const ssize_t Got = ::read(Descriptor, Destination, static_cast<size_t>(BytesToRead));
+				if (Got < 0 && errno == EINTR)
+				{
+					continue;
+				}
+				if (Got <= 0)
+				{
+					return false;
+				}
+				Destination += Got;
+				BytesToRead -= Got;
+			}
+			return BytesToRead == 0;
+		}
+		virtual bool Write(const uint8* Source, int64 BytesToWrite) override
+		{
+			while (BytesToWrite > 0)
+			{
+				const ssize_t Put = ::write(Descriptor, Source, static_cast<size_t>(BytesToWrite));
+				if (Put < 0 && errno == EINTR)
+				{
+					continue;
+				}
+				if (Put <= 0)
+				{
+					return false;
+				}
+				Source += Put;
+				BytesToWrite -= Put;
+			}
+			return BytesToWrite == 0;
+		}
+		virtual bool Flush(const bool bFullFlush) override { return !bFullFlush || ::fsync(Descriptor) == 0; }
+		virtual bool Truncate(int64 NewSize) override { return NewSize >= 0 && ::ftruncate(Descriptor, NewSize) == 0; }
+		virtual int64 Size() override
+		{
+			struct stat Info;
+			return ::fstat(Descriptor, &Info) == 0 ? static_cast<int64>(Info.st_size) : -1;
+		}
+
+	private:
+		int Descriptor;
+	};
+
+	class FUnixPlatformFile final : public IPlatformFile
+	{
+	public:
+		virtual IPlatformFile* GetLowerLevel() override { return nullptr; }
+		virtual void SetLowerLevel(IPlatformFile* NewLowerLevel) override {}
+		virtual const TCHAR* GetName() const override { return TEXT("PhysicalFile"); }
+
+		virtual bool FileExists(const TCHAR* Filename) override
+		{
+			struct stat Info;
+			return StatPath(Filename, Info) && S_ISREG(Info.st_mode);
+		}
+		virtual int64 FileSize(const TCHAR* Filename) override
+		{
+			struct stat Info;
+			return StatPath(Filename, Info) && S_ISREG(Info.st_mode) ? static_cast<int64>(Info.st_size) : -1;
+		}
+		virtual bool DeleteFile(const TCHAR* Filename) override
+		{
+			return FileExists(Filename) && ::unlink(ToNative(Filename).c_str()) == 0;
+		}
+		virtual bool IsReadOnly(const TCHAR* Filename) override
+		{
+			struct stat Info;
+			return StatPath(Filename, Info) && (Info.st_mode & S_IWUSR) == 0;
+		}
+		virtual bool MoveFile(const TCHAR* To, const TCHAR* From) override
+		{
+			if (::rename(ToNative(From).c_str(), ToNative(To).c_str()) == 0)
+			{
+				return true;
+			}
+			// Across file systems rename fails; copy, then remove the original.
+			if (errno == EXDEV && CopyFile(To, From))
+			{
+				return DeleteFile(From);
+			}
+			return false;
+		}
+		virtual bool SetReadOnly(const TCHAR* Filename, bool bNewReadOnlyValue) override
+		{
+			struct stat Info;
+			if (!StatPath(Filename, Info))
+			{
+				return false;
+			}
+			mode_t Mode = Info.st_mode & 07777;
+			if (bNewReadOnlyValue)
+			{
+				Mode &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
+			}
+			else
+			{
+				Mode |= S_IWUSR;
+			}
+			return ::chmod(ToNative(Filename).c_str(), Mode) == 0;
+		}
+		virtual FDateTime GetTimeStamp(const TCHAR* Filename) override
+		{
+			struct stat Info;
+			return StatPath(Filename, Info) ? ToDateTime(Info.st_mtim) : FDateTime::MinValue();
+		}
+		virtual void SetTimeStamp(const TCHAR* Filename, FDateTime DateTime) override
+		{
+			const int64 Ticks = DateTime.GetTicks() - FDateTime::FromUnixTimestamp(0).GetTicks();
+			int64 Seconds = Ticks / TicksPerSecond;
+			int64 Remainder = Ticks % TicksPerSecond;
+			if (Remainder < 0)
+			{
+				Remainder += TicksPerSecond;
+				--Seconds;
+			}
+			struct timespec Times[2];
+			Times[0].tv_sec = 0;
+			Times[0].tv_nsec = UTIME_OMIT;
+			Times[1].tv_sec = static_cast<time_t>(Seconds);
+			Times[1].tv_nsec = static_cast<long>(Remainder * 100);
+			::utimensat(AT_FDCWD, ToNative(Filename).c_str(), Times, 0);
+		}
+		virtual FDateTime GetAccessTimeStamp(const TCHAR* Filename) override
+		{
+			struct stat Info;
+			return StatPath(Filename, Info) ? ToDateTime(Info.st_atim) : FDateTime::MinValue();
+		}
+		virtual FString GetFilenameOnDisk(const TCHAR* Filename) override { return FString(Filename ? Filename : TEXT("")); }
+
+		virtual IFileHandle* OpenRead(const TCHAR* Filename, bool bAllowWrite) override
+		{
+			const int Descriptor = ::open(ToNative(Filename).c_str(), (bAllowWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+			if (Descriptor < 0)
+			{
+				return nullptr;
+			}
+			struct stat Info;
+			if (::fstat(Descriptor, &Info) != 0 || S_ISDIR(Info.st_mode))
+			{
+				::close(Descriptor);
+				return nullptr;
+			}
+			return new FUnixFileHandle(Descriptor);
+		}
+		virtual IFileHandle* OpenWrite(const TCHAR* Filename, bool bAppend, bool bAllowRead) override
+		{
+			const int Flags = (bAllowRead ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC | (bAppend ? 0 : O_TRUNC);
+			const int Descriptor = ::open(ToNative(Filename).c_str(), Flags, 0666);
+			if (Descriptor < 0)
+			{
+				return nullptr;
+			}
+			if (bAppend && ::lseek(Descriptor, 0, SEEK_END) < 0)
+			{
+				::close(Descriptor);
+				return nullptr;
+			}
+			return new FUnixFileHandle(Descriptor);
+		}
+
+		virtual bool DirectoryExists(const TCHAR* Directory) override
+		{
+			struct stat Info;
+			return StatPath(Directory, Info) && S_ISDIR(Info.st_mode);
+		}
+		virtual bool CreateDirectory(const TCHAR* Directory) override
+		{
+			return ::mkdir(ToNative(Directory).c_str(), 0777) == 0 || (errno == EEXIST && DirectoryExists(Directory));
+		}
+		virtual bool DeleteDirectory(const TCHAR* Directory) override
+		{
+			return ::rmdir(ToNative(Directory).c_str()) == 0;
+		}
+		virtual FFileStatData GetStatData(const TCHAR* FilenameOrDirectory) override
+		{
+			struct stat Info;
+			return StatPath(FilenameOrDirectory, Info) ? ToStatData(Info) : FFileStatData();
+		}
+
+		virtual bool IterateDirectory(const TCHAR* Directory, FDirectoryVisitor& Visitor) override
+		{
+			std::vector<FEntry> Entries;
+			if (!ReadEntries(Directory, Entries))
+			{
+				return false;
+			}
+			for (const FEntry& Entry : Entries)
+			{
+				if (!Visitor.Visit(*Entry.Path, S_ISDIR(Entry.Info.st_mode)))
+				{
+					return false;
+				}
+			}
+			return true;
+		}
+		virtual bool IterateDirectoryStat(const TCHAR* Directory, FDirectoryStatVisitor& Visitor) override
+		{
+			std::vector<FEntry> Entries;
+			if (!ReadEntries(Directory, Entries))
+			{
+				return false;
+			}
+			for (const FEntry& Entry : Entries)
+			{
+				if (!Visitor.Visit(*Entry.Path, ToStatData(Entry.Info)))
+				{
+					return false;
+				}
+			}
+			return true;
+		}
+		using IPlatformFile::IterateDirectory;
+		using IPlatformFile::IterateDirectoryStat;
+
+	private:
+		struct FEntry
+		{
+			std::string Name;
+			FString Path;
+			struct stat Info;
+		};
+
+		// Reads a folder's entries (sorted by name, so that results do not depend on the file system's order).
+		static bool ReadEntries(const TCHAR* Directory, std::vector<FEntry>& OutEntries)
+		{
+			FString Base(Directory ? Directory : TEXT(""));
+			FPaths::NormalizeFilename(Base);
+			while (Base.Len() > 1 && Base.EndsWith(TEXT("/")))
+			{
+				Base.LeftChopInline(1);
+			}
+			const std::string NativeBase = Base.IsEmpty() ? std::string(".") : ToUtf8(Base);
+			DIR* Handle = ::opendir(NativeBase.c_str());
+			if (!Handle)
+			{
+				return false;
+			}
+			while (const dirent* Entry = ::readdir(Handle))
+			{
+				const std::string Name = Entry->d_name;
+				if (Name == "." || Name == "..")
+				{
+					continue;
+				}
+				FEntry Item;
+				Item.Name = Name;
+				const std::string NativePath = NativeBase == "/" ? "/" + Name : NativeBase + "/" + Name;
+				// Entries that vanish while the folder is read, and dangling links, are skipped.
+				if (::stat(NativePath.c_str(), &Item.Info) != 0)
+				{
+					continue;
+				}
+				OutEntries.push_back(std::move(Item));
+			}
+			::closedir(Handle);
+			std::sort(OutEntries.begin(), OutEntries.end(), [](const FEntry& A, const FEntry& B) { return A.Name < B.Name; });
+			const FString Prefix = Base.IsEmpty() ? FString() : (Base.EndsWith(TEXT("/")) ? Base : Base + TEXT("/"));
+			for (FEntry& Entry : OutEntries)
+			{
+				Entry.Path = Prefix + FromUtf8(Entry.Name.data(), Entry.Name.size());
+			}
+			return true;
+		}
+	};
+}
+
+IPlatformFile& IPlatformFile::GetPlatformPhysical()
+{
+	static FUnixPlatformFile* Physical = new FUnixPlatformFile();
+	return *Physical;
+}
+
+FPlatformFileManager& FPlatformFileManager::Get()
+{
+	static FPlatformFileManager* Instance = new FPlatformFileManager();
+	return *Instance;
+}
+
+IPlatformFile& FPlatformFileManager::GetPlatformFile()
+{
+	return TopmostPlatformFile ? *TopmostPlatformFile : IPlatformFile::GetPlatformPhysical();
+}
+
+void FPlatformFileManager::SetPlatformFile(IPlatformFile& NewTopmostPlatformFile)
+{
+	TopmostPlatformFile = &NewTopmostPlatformFile;
+}
+
+void FPlatformFileManager::RemovePlatformFile(IPlatformFile* PlatformFileToRemove)
+{
+	if (TopmostPlatformFile == PlatformFileToRemove)
+	{
+		TopmostPlatformFile = PlatformFileToRemove ? PlatformFileToRemove->GetLowerLevel() : nullptr;
+	}
+}

@@ -1,0 +1,4 @@
+// The platform's file system interface.
+#pragma once
+
+#include "GenericPlatform/GenericPlatformFile.h"

@@ -1,0 +1,4 @@
+// FRWScopeLock, FReadScopeLock and FWriteScopeLock over an FRWLock.
+#pragma once
+
+#include "HAL/CriticalSection.h"

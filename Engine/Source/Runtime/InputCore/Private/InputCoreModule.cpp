@@ -1,0 +1,4 @@
+// The InputCore module's entry point.
+#include "Modules/ModuleManager.h"
+
+IMPLEMENT_MODULE(FDefaultModuleImpl, InputCore)

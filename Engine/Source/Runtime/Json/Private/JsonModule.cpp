@@ -1,0 +1,7 @@
+// The Json module's entry point and its log category.
+#include "JsonGlobals.h"
+#include "Modules/ModuleManager.h"
+
+DEFINE_LOG_CATEGORY(LogJson);
+
+IMPLEMENT_MODULE(FDefaultModuleImpl, Json);

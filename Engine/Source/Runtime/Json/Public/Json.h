@@ -1,0 +1,14 @@
+// Everything of the Json module: values, objects, reader, writer, print policies and the serializer.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "JsonGlobals.h"
+#include "Serialization/JsonTypes.h"
+#include "Dom/JsonValue.h"
+#include "Dom/JsonObject.h"
+#include "Serialization/JsonReader.h"
+#include "Policies/JsonPrintPolicy.h"
+#include "Policies/PrettyJsonPrintPolicy.h"
+#include "Policies/CondensedJsonPrintPolicy.h"
+#include "Serialization/JsonWriter.h"
+#include "Serialization/JsonSerializer.h"

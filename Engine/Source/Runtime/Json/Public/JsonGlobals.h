@@ -1,0 +1,7 @@
+// The Json module's log category, LogJson.
+#pragma once
+
+#include "CoreTypes.h"
+#include "Logging/LogMacros.h"
+
+JSON_API DECLARE_LOG_CATEGORY_EXTERN(LogJson, Log, All);

@@ -1,0 +1,12 @@
+// TCondensedJsonPrintPolicy: Json without any whitespace between tokens.
+#pragma once
+
+#include "Policies/JsonPrintPolicy.h"
+
+template <class CharType>
+struct TCondensedJsonPrintPolicy : public TJsonPrintPolicy<CharType>
+{
+	static void WriteLineTerminator(FString* Stream) {}
+	static void WriteTabs(FString* Stream, int32 Count) {}
+	static void WriteSpace(FString* Stream) {}
+};

@@ -1,0 +1,450 @@
+// TJsonWriter and TJsonWriterFactory: write Json text into an FString, token by token, in the engine's layout.
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/Array.h"
+#include "Containers/UnrealString.h"
+#include "Templates/SharedPointer.h"
+#include "Serialization/JsonTypes.h"
+#include "Policies/PrettyJsonPrintPolicy.h"
+#include <cstddef>
+
+// Layout rules (the print policy supplies the whitespace; the condensed policy drops all of it):
+// - An object member goes on its own line, indented one tab deeper than its object: "Name": Value.
+// - An object or array written with an identifier inside an object: the object's brace goes on the next line at the
+//   member's indent ("Name":\r\n\t{), the array's bracket stays on the member's line ("Name": [).
+// - In an array, numbers, booleans and null follow "[" or another such value on the same line after a space
+//   ([ 1, 2, true ]); strings, objects, arrays and raw values start a new line; "]" goes on a new line after a
+//   string, object or array, after a space after a short value, and directly after "[" ([]).
+// - "}" always goes on a new line, so an empty object is "{" line end "}".
+// - Strings escape '"', '\\', \b \f \n \r \t, other control characters as \u00XX; everything else is written as is.
+template <class CharType = TCHAR, class PrintPolicy = TPrettyJsonPrintPolicy<CharType>>
+class TJsonWriter
+{
+public:
+	virtual ~TJsonWriter() = default;
+
+	int32 GetIndentLevel() const { return IndentLevel; }
+	bool CanWriteObjectStart() const { return CanWriteObjectWithoutIdentifier(); }
+	// The innermost open container, or EJson::None at the top level.
+	EJson GetCurrentElementType() const { return Stack.Num() > 0 ? Stack.Last() : EJson::None; }
+
+	void WriteObjectStart()
+	{
+		if (!ensure(CanWriteObjectWithoutIdentifier()))
+		{
+			return;
+		}
+		if (PreviousTokenWritten != EJsonToken::None)
+		{
+			WriteCommaIfNeeded();
+			if (PreviousTokenWritten != EJsonToken::Identifier)
+			{
+				PrintPolicy::WriteLineTerminator(Stream);
+				PrintPolicy::WriteTabs(Stream, IndentLevel);
+			}
+		}
+		PrintPolicy::WriteChar(Stream, CharType('{'));
+		++IndentLevel;
+		Stack.Push(EJson::Object);
+		PreviousTokenWritten = EJsonToken::CurlyOpen;
+	}
+
+	void WriteObjectStart(const FString& Identifier)
+	{
+		if (!ensure(GetCurrentElementType() == EJson::Object))
+		{
+			return;
+		}
+		WriteIdentifier(Identifier);
+		PrintPolicy::WriteLineTerminator(Stream);
+		PrintPolicy::WriteTabs(Stream, IndentLevel);
+		PrintPolicy::WriteChar(Stream, CharType('{'));
+		++IndentLevel;
+		Stack.Push(EJson::Object);
+		PreviousTokenWritten = EJsonToken::CurlyOpen;
+	}
+
+	void WriteObjectEnd()
+	{
+		if (!ensure(GetCurrentElementType() == EJson::Object))
+		{
+			return;
+		}
+		PrintPolicy::WriteLineTerminator(Stream);
+		--IndentLevel;
+		PrintPolicy::WriteTabs(Stream, IndentLevel);
+		PrintPolicy::WriteChar(Stream, CharType('}'));
+		Stack.Pop();
+		PreviousTokenWritten = EJsonToken::CurlyClose;
+	}
+
+	void WriteArrayStart()
+	{
+		if (!ensure(CanWriteValueWithoutIdentifier()))
+		{
+			return;
+		}
+		if (PreviousTokenWritten != EJsonToken::None)
+		{
+			WriteCommaIfNeeded();
+			if (PreviousTokenWritten != EJsonToken::Identifier)
+			{
+				PrintPolicy::WriteLineTerminator(Stream);
+				PrintPolicy::WriteTabs(Stream, IndentLevel);
+			}
+		}
+		PrintPolicy::WriteChar(Stream, CharType('['));
+		++IndentLevel;
+		Stack.Push(EJson::Array);
+		PreviousTokenWritten = EJsonToken::SquareOpen;
+	}
+
+	void WriteArrayStart(const FString& Identifier)
+	{
+		if (!ensure(GetCurrentElementType() == EJson::Object))
+		{
+			return;
+		}
+		WriteIdentifier(Identifier);
+		PrintPolicy::WriteSpace(Stream);
+		PrintPolicy::WriteChar(Stream, CharType('['));
+		++IndentLevel;
+		Stack.Push(EJson::Array);
+		PreviousTokenWritten = EJsonToken::SquareOpen;
+	}
+
+	void WriteArrayEnd()
+	{
+		if (!ensure(GetCurrentElementType() == EJson::Array))
+		{
+			return;
+		}
+		--IndentLevel;
+		if (PreviousTokenWritten == EJsonToken::SquareClose || PreviousTokenWritten == EJsonToken::CurlyClose || PreviousTokenWritten == EJsonToken::String)
+		{
+			PrintPolicy::WriteLineTerminator(Stream);
+			PrintPolicy::WriteTabs(Stream, IndentLevel);
+		}
+		else if (PreviousTokenWritten != EJsonToken::SquareOpen)
+		{
+			PrintPolicy::WriteSpace(Stream);
+		}
+		PrintPolicy::WriteChar(Stream, CharType(']'));
+		Stack.Pop();
+		PreviousTokenWritten = EJsonToken::SquareClose;
+	}
+
+	// A number, boolean or null (nullptr) as an array element or the top-level value.
+	template <class FValue>
+	void WriteValue(FValue Value)
+	{
+		if (!ensure(CanWriteValueWithoutIdentifier()))
+		{
+			return;
+		}
+		WriteShortValueSeparator();
+		PreviousTokenWritten = WriteValueOnly(Value);
+	}
+
+	// A string as an array element or the top-level value; in an array it always starts a new line.
+	void WriteValue(const FString& Value)
+	{
+		WriteStringElement(Value);
+	}
+	void WriteValue(const TCHAR* Value)
+	{
+		WriteStringElement(FString(Value));
+	}
+
+	// An object member.
+	template <class FValue>
+	void WriteValue(const FString& Identifier, FValue Value)
+	{
+		if (!ensure(GetCurrentElementType() == EJson::Object))
+		{
+			return;
+		}
+		WriteIdentifier(Identifier);
+		PrintPolicy::WriteSpace(Stream);
+		PreviousTokenWritten = WriteValueOnly(Value);
+	}
+	void WriteValue(const FString& Identifier, const TCHAR* Value)
+	{
+		WriteValue(Identifier, FString(Value));
+	}
+
+	// An object member holding an array of values.
+	template <class ElementType>
+	void WriteValue(const FString& Identifier, const TArray<ElementType>& Array)
+	{
+		WriteArrayStart(Identifier);
+		for (const ElementType& Element : Array)
+		{
+			WriteValue(Element);
+		}
+		WriteArrayEnd();
+	}
+
+	void WriteNull(const FString& Identifier) { WriteValue(Identifier, nullptr); }
+	void WriteNull() { WriteValue(nullptr); }
+
+	// Text that is already Json, written unchanged.
+	void WriteRawJSONValue(const FString& Identifier, const FString& Value)
+	{
+		if (!ensure(GetCurrentElementType() == EJson::Object))
+		{
+			return;
+		}
+		WriteIdentifier(Identifier);
+		PrintPolicy::WriteSpace(Stream);
+		PrintPolicy::WriteString(Stream, Value);
+		PreviousTokenWritten = EJsonToken::String;
+	}
+	void WriteRawJSONValue(const FString& Value)
+	{
+		if (!ensure(CanWriteValueWithoutIdentifier()))
+		{
+			return;
+		}
+		WriteCommaIfNeeded();
+		if (PreviousTokenWritten != EJsonToken::None && PreviousTokenWritten != EJsonToken::Identifier)
+		{
+			PrintPolicy::WriteLineTerminator(Stream);
+			PrintPolicy::WriteTabs(Stream, IndentLevel);
+		}
+		PrintPolicy::WriteString(Stream, Value);
+		PreviousTokenWritten = EJsonToken::String;
+	}
+
+	// Writes "Identifier": so that the next value, object or array written without an identifier follows it on the same line.
+	void WriteIdentifierPrefix(const FString& Identifier)
+	{
+		if (!ensure(GetCurrentElementType() == EJson::Object))
+		{
+			return;
+		}
+		WriteIdentifier(Identifier);
+		PrintPolicy::WriteSpace(Stream);
+		PreviousTokenWritten = EJsonToken::Identifier;
+	}
+
+	// True when every object and array written has been closed.
+	virtual bool Close()
+	{
+		return Stack.Num() == 0;
+	}
+
+	// The text of a Json string literal for Value, without the quotes.
+	static FString EscapeJsonString(const FString& Value)
+	{
+		FString Result;
+		Result.Reserve(Value.Len());
+		for (const TCHAR Char : Value)
+		{
+			switch (Char)
+			{
+			case TCHAR('\\'): Result += TEXT("\\\\"); break;
+			case TCHAR('"'): Result += TEXT("\\\""); break;
+			case TCHAR('\b'): Result += TEXT("\\b"); break;
+			case TCHAR('\f'): Result += TEXT("\\f"); break;
+			case TCHAR('\n'): Result += TEXT("\\n"); break;
+			case TCHAR('\r'): Result += TEXT("\\r"); break;
+			case TCHAR('\t'): Result += TEXT("\\t"); break;
+			default:
+				if (Char < TCHAR(0x20))
+				{
+					static constexpr char Hex[] = "0123456789abcdef";
+					Result += TEXT("\\u00");
+					Result.AppendChar(TCHAR(Hex[(Char >> 4) & 0xF]));
+					Result.AppendChar(TCHAR(Hex[Char & 0xF]));
+				}
+				else
+				{
+					Result.AppendChar(Char);
+				}
+				break;
+			}
+		}
+		return Result;
+	}
+
+protected:
+	friend class FJsonSerializer;
+
+	TJsonWriter(FString* const InStream, int32 InitialIndentLevel)
+		: Stream(InStream)
+		, IndentLevel(InitialIndentLevel)
+	{
+	}
+
+	bool CanWriteValueWithoutIdentifier() const
+	{
+		return Stack.Num() == 0 || Stack.Last() == EJson::Array || PreviousTokenWritten == EJsonToken::Identifier;
+	}
+
+	bool CanWriteObjectWithoutIdentifier() const
+	{
+		return CanWriteValueWithoutIdentifier();
+	}
+
+	void WriteCommaIfNeeded()
+	{
+		if (PreviousTokenWritten != EJsonToken::None && PreviousTokenWritten != EJsonToken::CurlyOpen
+			&& PreviousTokenWritten != EJsonToken::SquareOpen && PreviousTokenWritten != EJsonToken::Identifier)
+		{
+			PrintPolicy::WriteChar(Stream, CharType(','));
+		}
+	}
+
+	// Before a number, boolean or null outside an object member: a space after "[" or another short value, else a new line.
+	void WriteShortValueSeparator()
+	{
+		WriteCommaIfNeeded();
+		if (PreviousTokenWritten == EJsonToken::SquareOpen || EJsonToken_IsShortValue(PreviousTokenWritten))
+		{
+			PrintPolicy::WriteSpace(Stream);
+		}
+		else if (PreviousTokenWritten != EJsonToken::None && PreviousTokenWritten != EJsonToken::Identifier)
+		{
+			PrintPolicy::WriteLineTerminator(Stream);
+			PrintPolicy::WriteTabs(Stream, IndentLevel);
+		}
+	}
+
+	void WriteIdentifier(const FString& Identifier)
+	{
+		WriteCommaIfNeeded();
+		PrintPolicy::WriteLineTerminator(Stream);
+		PrintPolicy::WriteTabs(Stream, IndentLevel);
+		WriteStringValue(Identifier);
+		PrintPolicy::WriteChar(Stream, CharType(':'));
+	}
+
+	void WriteStringElement(const FString& Value)
+	{
+		if (!ensure(CanWriteValueWithoutIdentifier()))
+		{
+			return;
+		}
+		WriteCommaIfNeeded();
+		if (PreviousTokenWritten != EJsonToken::None && PreviousTokenWritten != EJsonToken::Identifier)
+		{
+			PrintPolicy::WriteLineTerminator(Stream);
+			PrintPolicy::WriteTabs(Stream, IndentLevel);
+		}
+		PreviousTokenWritten = WriteValueOnly(Value);
+	}
+
+	// Number text kept from the input (FJsonValueNumberString), placed exactly like a number value.
+	void WriteNumberText(const FString* Identifier, const FString& Digits)
+	{
+		if (Identifier)
+		{
+			if (!ensure(GetCurrentElementType() == EJson::Object))
+			{
+				return;
+			}
+			WriteIdentifier(*Identifier);
+			PrintPolicy::WriteSpace(Stream);
+		}
+		else
+		{
+			if (!ensure(CanWriteValueWithoutIdentifier()))
+			{
+				return;
+			}
+			WriteShortValueSeparator();
+		}
+		PrintPolicy::WriteString(Stream, Digits);
+		PreviousTokenWritten = EJsonToken::Number;
+	}
+
+	void WriteStringValue(const FString& String)
+	{
+		PrintPolicy::WriteChar(Stream, CharType('"'));
+		PrintPolicy::WriteString(Stream, EscapeJsonString(String));
+		PrintPolicy::WriteChar(Stream, CharType('"'));
+	}
+
+	EJsonToken WriteValueOnly(bool Value)
+	{
+		PrintPolicy::WriteString(Stream, Value ? FString(TEXT("true")) : FString(TEXT("false")));
+		return Value ? EJsonToken::True : EJsonToken::False;
+	}
+	EJsonToken WriteValueOnly(float Value)
+	{
+		PrintPolicy::WriteFloat(Stream, Value);
+		return EJsonToken::Number;
+	}
+	EJsonToken WriteValueOnly(double Value)
+	{
+		PrintPolicy::WriteDouble(Stream, Value);
+		return EJsonToken::Number;
+	}
+	EJsonToken WriteValueOnly(int32 Value)
+	{
+		PrintPolicy::WriteString(Stream, FString::Printf(TEXT("%d"), Value));
+		return EJsonToken::Number;
+	}
+	EJsonToken WriteValueOnly(int64 Value)
+	{
+		PrintPolicy::WriteString(Stream, FString::Printf(TEXT("%lld"), static_cast<long long>(Value)));
+		return EJsonToken::Number;
+	}
+	EJsonToken WriteValueOnly(uint64 Value)
+	{
+		PrintPolicy::WriteString(Stream, FString::Printf(TEXT("%llu"), static_cast<unsigned long long>(Value)));
+		return EJsonToken::Number;
+	}
+	// int64 is long here; on Windows it is long long, so both spellings have to work.
+	EJsonToken WriteValueOnly(long long Value) { return WriteValueOnly(static_cast<int64>(Value)); }
+	EJsonToken WriteValueOnly(unsigned long long Value) { return WriteValueOnly(static_cast<uint64>(Value)); }
+	EJsonToken WriteValueOnly(std::nullptr_t)
+	{
+		PrintPolicy::WriteString(Stream, FString(TEXT("null")));
+		return EJsonToken::Null;
+	}
+	EJsonToken WriteValueOnly(const FString& Value)
+	{
+		WriteStringValue(Value);
+		return EJsonToken::String;
+	}
+	EJsonToken WriteValueOnly(const TCHAR* Value)
+	{
+		WriteStringValue(FString(Value));
+		return EJsonToken::String;
+	}
+
+	FString* Stream;
+	TArray<EJson> Stack;
+	EJsonToken PreviousTokenWritten = EJsonToken::None;
+	int32 IndentLevel;
+};
+
+// A writer that appends to an FString the caller owns; the text is complete once Close() returns true.
+template <class CharType = TCHAR, class PrintPolicy = TPrettyJsonPrintPolicy<CharType>>
+class TJsonStringWriter : public TJsonWriter<CharType, PrintPolicy>
+{
+public:
+	static TSharedRef<TJsonStringWriter> Create(FString* const InStream, int32 InitialIndent = 0)
+	{
+		return MakeShareable(new TJsonStringWriter(InStream, InitialIndent));
+	}
+
+protected:
+	TJsonStringWriter(FString* const InOutString, int32 InitialIndent)
+		: TJsonWriter<CharType, PrintPolicy>(InOutString, InitialIndent)
+	{
+	}
+};
+
+template <class CharType = TCHAR, class PrintPolicy = TPrettyJsonPrintPolicy<CharType>>
+class TJsonWriterFactory
+{
+public:
+	static TSharedRef<TJsonWriter<CharType, PrintPolicy>> Create(FString* const Stream, int32 InitialIndent = 0)
+	{
+		return TJsonStringWriter<CharType, PrintPolicy>::Create(Stream, InitialIndent);
+	}
+};

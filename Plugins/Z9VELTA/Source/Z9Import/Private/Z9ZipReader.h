@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+struct zip;
+
+/** Information on one archive entry. */
+struct FZ9ZipEntryInfo
+{
+	/** Entry name as stored, decoded to text. */
+	FString Name;
+	int64 UncompressedSize = 0;
+	/** Modification time as seconds since the Unix epoch; 0 when the archive holds none. */
+	int64 ModificationTime = 0;
+};
+
+/** A read-only zip archive opened from memory or from a file (libzip underneath). */
+class FZ9ZipReader
+{
+public:
+	FZ9ZipReader() = default;
+	~FZ9ZipReader();
+	FZ9ZipReader(const FZ9ZipReader&) = delete;
+	FZ9ZipReader& operator=(const FZ9ZipReader&) = delete;
+
+	/** Opens an archive held in memory; the memory must outlive the reader. Fails on empty or non-zip data. */
+	bool OpenMemory(const uint8* Data, int64 Size);
+	/** Opens an archive file; every character of the path is kept. */
+	bool OpenFile(const FString& Path);
+	void Close();
+
+	int32 GetNumEntries() const;
+	bool GetEntryInfo(int32 Index, FZ9ZipEntryInfo& OutInfo) const;
+	/**
+	 * Writes an entry to DestinationPath, overwriting an existing file, verifying its CRC-32 and giving the file
+	 * the entry's modification time. The data goes to a temporary file first, so a failed extraction leaves an
+	 * existing destination as it was.
+	 */
+	bool ExtractToFile(int32 Index, const FString& DestinationPath) const;
+
+private:
+	zip* Archive = nullptr;
+};
