@@ -242,33 +242,33 @@ const FNumberFormattingOptions& FNumberFormattingOptions::DefaultNoGrouping()
 // ---------------------------------------------------------------------------------------------------------------
 // English plural rules
 
-ETextPluralForm GetEnglishPluralForm(int64 Value, ETextPluralType PluralType)
-{
-	const uint64 N = Value < 0 ? static_cast<uint64>(-(Value + 1)) + 1 : static_cast<uint64>(Value);
-	if (PluralType == ETextPluralType::Cardinal)
-	{
-		return N == 1 ? ETextPluralForm::One : ETextPluralForm::Other;
-	}
-	const uint64 Mod10 = N % 10;
-	const uint64 Mod100 = N % 100;
-	if (Mod10 == 1 && Mod100 != 11) return ETextPluralForm::One;
-	if (Mod10 == 2 && Mod100 != 12) return ETextPluralForm::Two;
-	if (Mod10 == 3 && Mod100 != 13) return ETextPluralForm::Few;
-	return ETextPluralForm::Other;
-}
-
-ETextPluralForm GetEnglishPluralForm(double Value, ETextPluralType PluralType)
-{
-	// Numbers with a fractional part take "other" in English, for both plural types.
-	if (!std::isfinite(Value) || std::trunc(Value) != Value || std::fabs(Value) >= 9.2e18)
-	{
-		return ETextPluralForm::Other;
-	}
-	return GetEnglishPluralForm(static_cast<int64>(Value), PluralType);
-}
-
 namespace
 {
+	ETextPluralForm GetEnglishPluralForm(int64 Value, ETextPluralType PluralType)
+	{
+		const uint64 N = Value < 0 ? static_cast<uint64>(-(Value + 1)) + 1 : static_cast<uint64>(Value);
+		if (PluralType == ETextPluralType::Cardinal)
+		{
+			return N == 1 ? ETextPluralForm::One : ETextPluralForm::Other;
+		}
+		const uint64 Mod10 = N % 10;
+		const uint64 Mod100 = N % 100;
+		if (Mod10 == 1 && Mod100 != 11) return ETextPluralForm::One;
+		if (Mod10 == 2 && Mod100 != 12) return ETextPluralForm::Two;
+		if (Mod10 == 3 && Mod100 != 13) return ETextPluralForm::Few;
+		return ETextPluralForm::Other;
+	}
+
+	ETextPluralForm GetEnglishPluralForm(double Value, ETextPluralType PluralType)
+	{
+		// Numbers with a fractional part take "other" in English, for both plural types.
+		if (!std::isfinite(Value) || std::trunc(Value) != Value || std::fabs(Value) >= 9.2e18)
+		{
+			return ETextPluralForm::Other;
+		}
+		return GetEnglishPluralForm(static_cast<int64>(Value), PluralType);
+	}
+
 	ETextPluralForm GetPluralForm(const FFormatArgumentValue& Value, ETextPluralType PluralType, bool& bOutIsNumber)
 	{
 		bOutIsNumber = true;

@@ -110,13 +110,13 @@ public:
 	void Reset() { State.reset(); }
 
 	// Waits for the result.
-	const ResultType& Get() const requires(!std::is_void_v<ResultType>) { check(State); return State->GetResult(); }
+	const UE::Core::Private::TFutureStorage<ResultType>& Get() const requires(!std::is_void_v<ResultType>) { check(State); return State->GetResult(); }
 	void Get() const requires(std::is_void_v<ResultType>) { check(State); State->Wait(); }
 	// Waits for the result and moves it out; the future becomes invalid.
-	ResultType Consume() requires(!std::is_void_v<ResultType>)
+	UE::Core::Private::TFutureStorage<ResultType> Consume() requires(!std::is_void_v<ResultType>)
 	{
 		check(State);
-		ResultType Value = MoveTemp(State->GetResult());
+		UE::Core::Private::TFutureStorage<ResultType> Value = MoveTemp(State->GetResult());
 		State.reset();
 		return Value;
 	}
@@ -157,8 +157,8 @@ public:
 		return TFuture<ResultType>(State);
 	}
 
-	void SetValue(const ResultType& Value) requires(!std::is_void_v<ResultType>) { check(State); State->EmplaceResult(Value); }
-	void SetValue(ResultType&& Value) requires(!std::is_void_v<ResultType>) { check(State); State->EmplaceResult(MoveTemp(Value)); }
+	void SetValue(const UE::Core::Private::TFutureStorage<ResultType>& Value) requires(!std::is_void_v<ResultType>) { check(State); State->EmplaceResult(Value); }
+	void SetValue(UE::Core::Private::TFutureStorage<ResultType>&& Value) requires(!std::is_void_v<ResultType>) { check(State); State->EmplaceResult(MoveTemp(Value)); }
 	void SetValue() requires(std::is_void_v<ResultType>) { check(State); State->EmplaceResult(true); }
 	template <typename... ArgTypes>
 	void EmplaceValue(ArgTypes&&... Args) requires(!std::is_void_v<ResultType>) { check(State); State->EmplaceResult(Forward<ArgTypes>(Args)...); }

@@ -128,7 +128,6 @@ public:
 	static FText FromString(const FString& String);
 	static FText FromString(FString&& String);
 	static FText FromName(const FName& Val);
-	static FText FromStringView(const TCHAR* String) { return FromString(FString(String)); }
 	// Text that no culture changes.
 	static FText AsCultureInvariant(const FString& String);
 	static FText AsCultureInvariant(FString&& String);
@@ -147,7 +146,7 @@ public:
 	static FText AsNumber(uint16 Val, const FNumberFormattingOptions* const Options = nullptr);
 	static FText AsNumber(uint32 Val, const FNumberFormattingOptions* const Options = nullptr);
 	static FText AsNumber(uint64 Val, const FNumberFormattingOptions* const Options = nullptr);
-	// The value times 100 followed by "%": 0.5 -> "50%". Defaults keep no fractional digits.
+	// The value times 100 followed by "%": 0.125 -> "12.5%", with AsNumber's default options.
 	static FText AsPercent(double Val, const FNumberFormattingOptions* const Options = nullptr);
 	static FText AsPercent(float Val, const FNumberFormattingOptions* const Options = nullptr);
 
@@ -328,10 +327,6 @@ FText FText::FormatOrdered(FTextFormat Fmt, ArgTypes&&... Args)
 	(Arguments.Emplace(FFormatArgumentValue(Forward<ArgTypes>(Args))), ...);
 	return Format(MoveTemp(Fmt), Arguments);
 }
-
-// Plural form of a number under English rules.
-CORE_API ETextPluralForm GetEnglishPluralForm(int64 Value, ETextPluralType PluralType);
-CORE_API ETextPluralForm GetEnglishPluralForm(double Value, ETextPluralType PluralType);
 
 // Lets GoogleTest and streams print FText as its UTF-8 display string.
 CORE_API void PrintTo(const FText& Text, std::ostream* Stream);

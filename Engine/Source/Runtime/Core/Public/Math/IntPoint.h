@@ -66,7 +66,7 @@ namespace UE::Math
 	};
 
 	template <typename IntType> inline const TIntPoint<IntType> TIntPoint<IntType>::ZeroValue(0, 0);
-	template <typename IntType> inline const TIntPoint<IntType> TIntPoint<IntType>::NoneValue(IntType(INDEX_NONE), IntType(INDEX_NONE));
+	template <typename IntType> inline const TIntPoint<IntType> TIntPoint<IntType>::NoneValue(static_cast<IntType>(INDEX_NONE), static_cast<IntType>(INDEX_NONE));
 
 	template <typename IntType>
 	inline uint32 GetTypeHash(const TIntPoint<IntType>& Point)

@@ -235,9 +235,9 @@ struct FMath
 		return (Value - MinValue) / Divisor;
 	}
 	template <typename T>
-	static T GetMappedRangeValueUnclamped(const TVector2<T>& InputRange, const TVector2<T>& OutputRange, const T Value);
+	static T GetMappedRangeValueUnclamped(const UE::Math::TVector2<T>& InputRange, const UE::Math::TVector2<T>& OutputRange, const T Value);
 	template <typename T>
-	static T GetMappedRangeValueClamped(const TVector2<T>& InputRange, const TVector2<T>& OutputRange, const T Value);
+	static T GetMappedRangeValueClamped(const UE::Math::TVector2<T>& InputRange, const UE::Math::TVector2<T>& OutputRange, const T Value);
 
 	template <typename T>
 	static T RadiansToDegrees(const T& RadVal) { return RadVal * (T(180) / T(UE_DOUBLE_PI)); }
@@ -344,13 +344,13 @@ struct FMath
 };
 
 template <typename T>
-T FMath::GetMappedRangeValueUnclamped(const TVector2<T>& InputRange, const TVector2<T>& OutputRange, const T Value)
+T FMath::GetMappedRangeValueUnclamped(const UE::Math::TVector2<T>& InputRange, const UE::Math::TVector2<T>& OutputRange, const T Value)
 {
 	return Lerp(OutputRange.X, OutputRange.Y, GetRangePct(InputRange.X, InputRange.Y, Value));
 }
 
 template <typename T>
-T FMath::GetMappedRangeValueClamped(const TVector2<T>& InputRange, const TVector2<T>& OutputRange, const T Value)
+T FMath::GetMappedRangeValueClamped(const UE::Math::TVector2<T>& InputRange, const UE::Math::TVector2<T>& OutputRange, const T Value)
 {
 	const T ClampedPct = Clamp<T>(GetRangePct(InputRange.X, InputRange.Y, Value), T(0), T(1));
 	return Lerp(OutputRange.X, OutputRange.Y, ClampedPct);

@@ -18,7 +18,6 @@ public:
 	/** Dirty packages have changes that are not saved. */
 	void SetDirtyFlag(bool bInIsDirty) { bDirty = bInIsDirty; }
 	bool IsDirty() const { return bDirty; }
-	bool MarkPackageDirty() { SetDirtyFlag(true); return true; }
 
 	/** Package flags (PKG_*); the stand-in keeps them for the asset system. */
 	uint32 GetPackageFlags() const { return PackageFlags; }
@@ -30,7 +29,6 @@ public:
 	const FString& GetLoadedPath() const { return LoadedPath; }
 	void SetLoadedPath(const FString& InPath) { LoadedPath = InPath; }
 
-	FName GetFName() const { return UObject::GetFName(); }
 	bool IsFullyLoaded() const { return true; }
 	void FullyLoad() {}
 
@@ -50,5 +48,5 @@ enum EPackageFlags : uint32
 	PKG_ContainsMap = 0x00020000,
 	PKG_PlayInEditor = 0x00100000,
 	PKG_ContainsScript = 0x00200000,
-	PKG_EditorOnly = 0x40000000,
+	PKG_EditorOnly = 0x00000040,
 };

@@ -5,6 +5,8 @@
 #include "UObject/Object.h"
 #include "UObject/Class.h"
 
+#include <memory>
+
 namespace UE::CoreUObject::Private
 {
 	// Number of slots in the object array, and the live object in a slot (null when free or being destroyed).

@@ -1,0 +1,68 @@
+// Throw-away test projects.
+#include "Z9TestProject.h"
+
+#include "Containers/StringConv.h"
+#include "HAL/FileManager.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+
+#include <cstdlib>
+#include <string>
+
+#ifndef Z9_SOURCE_DIR
+#error Z9_SOURCE_DIR must name the repository root
+#endif
+
+FString FZ9TestProject::GetSourceDir()
+{
+	return FString(Z9_SOURCE_DIR);
+}
+
+FZ9TestProject::FZ9TestProject(bool bWithPlugin)
+{
+	std::string Template = "/tmp/z9project-XXXXXX";
+	const char* Created = mkdtemp(Template.data());
+	check(Created);
+	Dir = FString(Created);
+	IFileManager::Get().MakeDirectory(*(Dir / TEXT("Content")), true);
+	IFileManager::Get().MakeDirectory(*(Dir / TEXT("Config")), true);
+	FString Project = TEXT("{\n\t\"FileVersion\": 3,\n\t\"EngineAssociation\": \"5.4\"");
+	if (bWithPlugin)
+	{
+		Project += FString::Printf(TEXT(",\n\t\"AdditionalPluginDirectories\": [ \"%s\" ]"), *(GetSourceDir() / TEXT("Plugins")));
+	}
+	Project += TEXT("\n}\n");
+	FFileHelper::SaveStringToFile(Project, *GetProjectFile());
+}
+
+FZ9TestProject::~FZ9TestProject()
+{
+	StopEngine();
+	IFileManager::Get().DeleteDirectory(*Dir, false, true);
+}
+
+void FZ9TestProject::MakeCurrent()
+{
+	FPaths::SetProjectFilePath(GetProjectFile());
+	FConfigCacheIni::InitializeConfigSystem();
+}
+
+bool FZ9TestProject::StartEngine(FString* OutError)
+{
+	if (!EngineLoop.PreInit(GetProjectFile(), FString(), OutError) || !EngineLoop.Init())
+	{
+		return false;
+	}
+	bEngineStarted = true;
+	return true;
+}
+
+void FZ9TestProject::StopEngine()
+{
+	if (bEngineStarted)
+	{
+		EngineLoop.Exit();
+		bEngineStarted = false;
+	}
+}

@@ -1,0 +1,44 @@
+// A throw-away project folder for tests: a .uproject, Content and Config folders, optionally the Z9VELTA plug-in,
+// and the engine started on it through the same engine loop as the headless editor.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "LaunchEngineLoop.h"
+
+class FZ9TestProject
+{
+public:
+	/** bWithPlugin: the project sees the repository's Plugins folder, so the engine loop loads Z9VELTA. */
+	explicit FZ9TestProject(bool bWithPlugin = false);
+	~FZ9TestProject();
+	FZ9TestProject(const FZ9TestProject&) = delete;
+	FZ9TestProject& operator=(const FZ9TestProject&) = delete;
+
+	/** Absolute project folder, without a trailing slash. */
+	const FString& GetDir() const { return Dir; }
+	FString GetContentDir() const { return Dir / TEXT("Content"); }
+	FString GetProjectFile() const { return Dir / TEXT("TestProject.uproject"); }
+
+	/** Points the engine's paths and configuration at this project without loading plug-ins. */
+	void MakeCurrent();
+	/** Runs the engine loop's start-up on this project (configuration, plug-in modules, GEngine, subsystems). */
+	bool StartEngine(FString* OutError = nullptr);
+	/** Runs the engine loop's shut-down when the engine was started. */
+	void StopEngine();
+	FEngineLoop& GetEngineLoop() { return EngineLoop; }
+
+	/** Runs game-thread frames until Condition holds or TimeoutSeconds pass. */
+	template <typename PredicateType>
+	bool PumpUntil(PredicateType Condition, double TimeoutSeconds = 10.0)
+	{
+		return EngineLoop.PumpUntil(Condition, TimeoutSeconds);
+	}
+
+	/** The repository's root folder (where Plugins/ and Demo/ are). */
+	static FString GetSourceDir();
+
+private:
+	FString Dir;
+	FEngineLoop EngineLoop;
+	bool bEngineStarted = false;
+};
