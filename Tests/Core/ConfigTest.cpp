@@ -208,12 +208,12 @@ TEST_F(ConfigTest, AwkwardValuesAreQuoted)
 		TEXT("; not a comment"),
 		TEXT(""),
 	};
-	for (int32 Index = 0; Index < UE_ARRAY_COUNT(Values); ++Index)
+	for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Values)); ++Index)
 	{
 		GConfig->SetString(TEXT("Awkward"), *FString::Printf(TEXT("Value%d"), Index), Values[Index], GEditorIni);
 	}
 	SaveAndReload();
-	for (int32 Index = 0; Index < UE_ARRAY_COUNT(Values); ++Index)
+	for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Values)); ++Index)
 	{
 		FString Loaded;
 		EXPECT_TRUE(GConfig->GetString(TEXT("Awkward"), *FString::Printf(TEXT("Value%d"), Index), Loaded, GEditorIni)) << Index;

@@ -1,10 +1,13 @@
 // Logging: line format, category verbosity, the registry and -LogCmds, log capture, GLog devices, fatal errors.
+#include "CoreTestTempDir.h"
 #include "Logging/CoreLogCategories.h"
 #include "Logging/LogCapture.h"
 #include "Logging/LogMacros.h"
 #include "Logging/LogSuppressionInterface.h"
 #include "Misc/CommandLine.h"
 #include "Misc/FeedbackContext.h"
+#include "Misc/FileHelper.h"
+#include "Misc/OutputDeviceFile.h"
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/OutputDeviceStdOutput.h"
 
@@ -19,6 +22,16 @@
 DEFINE_LOG_CATEGORY_STATIC(LogZ9LogTest, Log, All);
 DEFINE_LOG_CATEGORY_STATIC(LogZ9Quiet, Warning, All);
 DEFINE_LOG_CATEGORY_STATIC(LogZ9CompiledOut, Log, Log);
+
+namespace
+{
+	struct FZ9ClassWithCategory
+	{
+		DECLARE_LOG_CATEGORY_CLASS(LogZ9Member, Warning, All);
+		static void Report() { UE_LOG(LogZ9Member, Warning, TEXT("from a class")); }
+	};
+	DEFINE_LOG_CATEGORY_CLASS(FZ9ClassWithCategory, LogZ9Member);
+}
 
 namespace
 {
@@ -66,7 +79,7 @@ TEST(LogFormat, EditorStyleLines)
 	for (const FLogLineCase& Case : Cases)
 	{
 		const FName Category = *Case.Category ? FName(Case.Category) : FName(NAME_None);
-		EXPECT_EQ(FOutputDeviceHelper::FormatLogLine(Case.Verbosity, Category, Case.Message), FString(Case.Expected)) << Case.Expected;
+		EXPECT_EQ(FOutputDeviceHelper::FormatLogLine(Case.Verbosity, Category, Case.Message), FString(Case.Expected)) << FString(Case.Expected);
 	}
 }
 
@@ -98,8 +111,8 @@ TEST(LogFormat, VerbosityNames)
 
 TEST(LogOutput, StandardOutputPrintsEditorLines)
 {
-	FOutputDeviceStdOutput StdOut;
-	GLog->AddOutputDevice(&StdOut);
+	FOutputDevice* StdOut = GetStandardOutputDevice();
+	GLog->AddOutputDevice(StdOut);
 	testing::internal::CaptureStdout();
 	UE_LOG(LogTemp, Warning, TEXT("Disk %s is full"), TEXT("D"));
 	UE_LOG(LogTemp, Display, TEXT("Ready after %d s"), 3);
@@ -107,7 +120,7 @@ TEST(LogOutput, StandardOutputPrintsEditorLines)
 	UE_LOG(LogTemp, Verbose, TEXT("not shown at the default verbosity"));
 	GLog->Flush();
 	const std::string Printed = testing::internal::GetCapturedStdout();
-	GLog->RemoveOutputDevice(&StdOut);
+	GLog->RemoveOutputDevice(StdOut);
 	EXPECT_EQ(Printed, "LogTemp: Warning: Disk D is full\nLogTemp: Display: Ready after 3 s\nLogTemp: Loaded 42 items\n");
 }
 
@@ -183,6 +196,15 @@ TEST(LogCategory, ConditionalLogEvaluatesOnlyWhenActive)
 	EXPECT_EQ(Device.Lines, TArray<FString>{TEXT("LogZ9LogTest: Warning: yes 1")});
 }
 
+TEST(LogCategory, ClassMemberCategory)
+{
+	FRecordingDevice Device;
+	EXPECT_EQ(FZ9ClassWithCategory::LogZ9Member.GetVerbosity(), ELogVerbosity::Warning);
+	FZ9ClassWithCategory::Report();
+	UE_LOG(FZ9ClassWithCategory::LogZ9Member, Display, TEXT("below warning"));
+	EXPECT_EQ(Device.Lines, TArray<FString>{TEXT("LogZ9Member: Warning: from a class")});
+}
+
 TEST(LogCategory, RegistryFindsCategoriesByName)
 {
 	FLogSuppressionInterface& Registry = FLogSuppressionInterface::Get();
@@ -203,7 +225,7 @@ TEST(LogCommands, SetVerbosityByName)
 	EXPECT_EQ(LogZ9LogTest.GetVerbosity(), ELogVerbosity::Verbose);
 	EXPECT_EQ(LogZ9Quiet.GetVerbosity(), ELogVerbosity::VeryVerbose);
 
-	EXPECT_TRUE(FLogSuppressionInterface::Get().ApplyLogCommands(TEXT("LogZ9Quiet default")));
+	EXPECT_TRUE(ApplyLogCommands(FString(TEXT("LogZ9Quiet default"))));
 	EXPECT_EQ(LogZ9Quiet.GetVerbosity(), ELogVerbosity::Warning);
 	EXPECT_EQ(LogZ9LogTest.GetVerbosity(), ELogVerbosity::Verbose);
 }
@@ -371,6 +393,26 @@ TEST(LogOutput, BacklogReplaysToLateDevices)
 	GLog->SerializeBacklog(&Late);
 	GLog->EnableBacklog(false);
 	EXPECT_TRUE(Late.Lines.Contains(FString(TEXT("LogTemp: Display: early line"))));
+}
+
+TEST(LogOutput, FileDeviceWritesStampedLines)
+{
+	FCoreTestTempDir Temp;
+	ASSERT_TRUE(Temp.IsValid());
+	const FString Path = Temp / TEXT("Logs/Editor.log");
+	{
+		FOutputDeviceFile File(*Path);
+		GLog->AddOutputDevice(&File);
+		UE_LOG(LogTemp, Warning, TEXT("written to %s"), TEXT("disk"));
+		UE_LOG(LogTemp, Log, TEXT("second"));
+		GLog->RemoveOutputDevice(&File);
+	}
+	TArray<FString> Lines;
+	ASSERT_TRUE(FFileHelper::LoadFileToStringArray(Lines, *Path));
+	ASSERT_EQ(Lines.Num(), 2);
+	const std::string Stamp = R"(\[\d{4}\.\d{2}\.\d{2}-\d{2}\.\d{2}\.\d{2}:\d{3}\])";
+	EXPECT_TRUE(std::regex_match(ToUtf8(Lines[0]), std::regex(Stamp + "LogTemp: Warning: written to disk"))) << Lines[0];
+	EXPECT_TRUE(std::regex_match(ToUtf8(Lines[1]), std::regex(Stamp + "LogTemp: second"))) << Lines[1];
 }
 
 TEST(LogOutput, FeedbackContextKeepsWarningsAndErrors)

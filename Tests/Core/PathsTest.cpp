@@ -1,4 +1,4 @@
-// FPaths: path string helpers (tables of cases) and the project folders.
+// FPaths: path string functions (tables of cases) and the project folders.
 #include "CoreTestTempDir.h"
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
@@ -134,7 +134,7 @@ TEST(Paths, GetBaseFilename)
 	}
 }
 
-TEST(Paths, PathPieces)
+TEST(Paths, PathParts)
 {
 	const struct
 	{

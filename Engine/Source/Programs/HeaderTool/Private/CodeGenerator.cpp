@@ -366,14 +366,14 @@ namespace HeaderTool
 				case EPropertyKind::Name: Simple("FNameProperty"); break;
 				case EPropertyKind::Text: Simple("FTextProperty"); break;
 				case EPropertyKind::ByteEnum:
-					Simple("FByteProperty", ", StaticEnum<" + Type.TypeName + ">()");
+					Simple("FByteProperty", ", ::StaticEnum<" + Type.TypeName + ">()");
 					break;
 				case EPropertyKind::Enum:
-					Simple("FEnumProperty", ", StaticEnum<" + Type.TypeName + ">()");
+					Simple("FEnumProperty", ", ::StaticEnum<" + Type.TypeName + ">()");
 					Out << Indent << "NewEnumUnderlyingProperty<" << Type.TypeName << ">(" << Var << ");\n";
 					break;
 				case EPropertyKind::Struct:
-					Simple("FStructProperty", ", StaticStruct<" + Type.TypeName + ">()");
+					Simple("FStructProperty", ", ::StaticStruct<" + Type.TypeName + ">()");
 					break;
 				case EPropertyKind::StructOrDelegate:
 					Out << Indent << Declare("FProperty") << "NewStructOrDelegateProperty<" << Type.TypeName << ">(" << Common << FlagText << ");\n";
@@ -564,7 +564,7 @@ namespace HeaderTool
 				Out << "\tif (!Struct)\n\t{\n";
 				Out << "\t\tstatic const UE::CoreUObject::Private::FStructParams Params = { " << Literal(StripPrefix(Struct.Name)) << ", " << Literal(PackageName)
 					<< ", &UE::CoreUObject::Private::TCppStructOps<" << Struct.Name << ">::Get, "
-					<< (Struct.SuperName.empty() ? std::string("nullptr") : "&StaticStruct<" + Struct.SuperName + ">") << ", &" << Statics << "::Construct };\n";
+					<< (Struct.SuperName.empty() ? std::string("nullptr") : "&::StaticStruct<" + Struct.SuperName + ">") << ", &" << Statics << "::Construct };\n";
 				Out << "\t\tUE::CoreUObject::Private::ConstructScriptStruct(Struct, Params);\n";
 				Out << "\t}\n";
 				Out << "\treturn Struct;\n";

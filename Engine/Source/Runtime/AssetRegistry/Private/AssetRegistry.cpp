@@ -108,7 +108,7 @@ namespace
 			Filter.PackagePaths = PackagePaths;
 			Filter.bRecursivePaths = bRecursive;
 			Filter.bIncludeOnlyOnDiskAssets = bIncludeOnlyOnDiskAssets;
-			return GetAssets(Filter, OutAssetData);
+			return GetAssets(Filter, OutAssetData, true);
 		}
 
 		virtual bool GetAssetsByClass(FTopLevelAssetPath ClassPathName, TArray<FAssetData>& OutAssetData, bool bSearchSubClasses) const override
@@ -116,7 +116,7 @@ namespace
 			FARFilter Filter;
 			Filter.ClassPaths.Add(ClassPathName);
 			Filter.bRecursiveClasses = bSearchSubClasses;
-			return GetAssets(Filter, OutAssetData);
+			return GetAssets(Filter, OutAssetData, true);
 		}
 
 		virtual bool GetAssets(const FARFilter& Filter, TArray<FAssetData>& OutAssetData, bool bSkipARFilteredAssets) const override
@@ -146,7 +146,7 @@ namespace
 			Filter.SoftObjectPaths.Add(ObjectPath);
 			Filter.bIncludeOnlyOnDiskAssets = bIncludeOnlyOnDiskAssets;
 			TArray<FAssetData> Found;
-			GetAssets(Filter, Found);
+			GetAssets(Filter, Found, true);
 			return Found.Num() > 0 ? Found[0] : FAssetData();
 		}
 

@@ -294,15 +294,15 @@ FFileStatData FFileManagerGeneric::GetStatData(const TCHAR* FilenameOrDirectory)
 
 void FFileManagerGeneric::FindFiles(TArray<FString>& FileNames, const TCHAR* Filename, bool Files, bool Directories)
 {
-	FString Spec(Filename ? Filename : TEXT(""));
-	FPaths::NormalizeFilename(Spec);
-	const FString Directory = FPaths::GetPath(Spec);
-	FString Wildcard = FPaths::GetCleanFilename(Spec);
+	FString Pattern(Filename ? Filename : TEXT(""));
+	FPaths::NormalizeFilename(Pattern);
+	const FString Directory = FPaths::GetPath(Pattern);
+	FString Wildcard = FPaths::GetCleanFilename(Pattern);
 	if (Wildcard.IsEmpty() || Wildcard == TEXT("*.*"))
 	{
 		Wildcard = TEXT("*");
 	}
-	GetLowLevel().IterateDirectory(Directory.IsEmpty() && Spec.StartsWith(TEXT("/")) ? TEXT("/") : *Directory, [&](const TCHAR* Path, bool bIsDirectory)
+	GetLowLevel().IterateDirectory(Directory.IsEmpty() && Pattern.StartsWith(TEXT("/")) ? TEXT("/") : *Directory, [&](const TCHAR* Path, bool bIsDirectory)
 		{
 			if (bIsDirectory ? Directories : Files)
 			{

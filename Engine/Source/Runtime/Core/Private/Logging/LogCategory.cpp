@@ -312,6 +312,11 @@ bool FLogSuppressionInterface::ApplyLogCommands(const TCHAR* Commands)
 	return bAllUnderstood;
 }
 
+bool ApplyLogCommands(const FString& Commands)
+{
+	return FLogSuppressionInterface::Get().ApplyLogCommands(*Commands);
+}
+
 void FLogSuppressionInterface::ProcessConfigAndCommandLine()
 {
 	if (GConfig)

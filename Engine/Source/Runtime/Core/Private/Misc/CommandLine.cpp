@@ -135,7 +135,7 @@ void FCommandLine::Parse(const TCHAR* CmdLine, TArray<FString>& Tokens, TArray<F
 	FString Token;
 	while (FParse::Token(Stream, Token, false))
 	{
-		if (Token.StartsWith(TEXT("-")) || Token.StartsWith(TEXT("/")))
+		if (Token.StartsWith(TEXT("-")))
 		{
 			Switches.Add(Token.Mid(1));
 		}

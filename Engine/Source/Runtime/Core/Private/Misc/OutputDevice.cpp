@@ -334,6 +334,12 @@ void FOutputDeviceStdOutput::Flush()
 	std::fflush(stdout);
 }
 
+FOutputDevice* GetStandardOutputDevice()
+{
+	static FOutputDeviceStdOutput* Device = new FOutputDeviceStdOutput();
+	return Device;
+}
+
 FOutputDeviceFile::FOutputDeviceFile(const TCHAR* InFilename, bool bDisableBackup)
 {
 	if (InFilename && *InFilename)

@@ -1,4 +1,4 @@
-// FPaths: folder locations and path string helpers.
+// FPaths: folder locations and path string functions.
 #include "Misc/Paths.h"
 #include "Containers/StringConv.h"
 #include "HAL/PlatformFileManager.h"

@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
 #include "Logging/LogCategory.h"
+#include "Logging/LogSuppressionInterface.h"
 #include "Logging/LogVerbosity.h"
 #include <type_traits>
 

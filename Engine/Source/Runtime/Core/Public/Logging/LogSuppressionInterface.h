@@ -66,3 +66,6 @@ private:
 	struct FImpl;
 	FImpl* Impl;
 };
+
+/** Shorthand for FLogSuppressionInterface::Get().ApplyLogCommands, e.g. with a -LogCmds= value. */
+CORE_API bool ApplyLogCommands(const FString& Commands);

@@ -3,19 +3,13 @@
 
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
+#include "Math/Axis.h"
 #include "Math/MathFwd.h"
 #include "Math/UnrealMathUtility.h"
 #include "Math/Vector.h"
 #include "Math/Rotator.h"
 #include "Math/Quat.h"
 
-enum class EAxis : uint8
-{
-	None,
-	X,
-	Y,
-	Z
-};
 
 namespace UE::Math
 {
@@ -85,7 +79,7 @@ namespace UE::Math
 		TQuat<T> InverseTransformRotation(const TQuat<T>& Q) const { return Rotation.Inverse() * Q; }
 
 		// The unit axis of the rotation, and the axis scaled by Scale3D.
-		TVector<T> GetUnitAxis(EAxis InAxis) const
+		TVector<T> GetUnitAxis(EAxis::Type InAxis) const
 		{
 			switch (InAxis)
 			{
@@ -95,7 +89,7 @@ namespace UE::Math
 			default: return TVector<T>::ZeroVector;
 			}
 		}
-		TVector<T> GetScaledAxis(EAxis InAxis) const
+		TVector<T> GetScaledAxis(EAxis::Type InAxis) const
 		{
 			switch (InAxis)
 			{

@@ -75,9 +75,9 @@ struct FMath
 	template <typename T>
 	static constexpr T Max(const T A, const T B) { return (A >= B) ? A : B; }
 	template <typename A, typename B>
-	static constexpr TMixed<A, B> Min(const A X, const B Y) { return Min<double>(X, Y); }
+	static constexpr TMixed<A, B> Min(const A X, const B Y) { return Min<double>(double(X), double(Y)); }
 	template <typename A, typename B>
-	static constexpr TMixed<A, B> Max(const A X, const B Y) { return Max<double>(X, Y); }
+	static constexpr TMixed<A, B> Max(const A X, const B Y) { return Max<double>(double(X), double(Y)); }
 	template <typename T>
 	static constexpr T Min3(const T A, const T B, const T C) { return Min(Min(A, B), C); }
 	template <typename T>
@@ -86,7 +86,7 @@ struct FMath
 	static constexpr T Clamp(const T X, const T InMin, const T InMax) { return X < InMin ? InMin : (X < InMax ? X : InMax); }
 	template <typename A, typename B, typename C>
 		requires(std::is_floating_point_v<A> && std::is_floating_point_v<B> && std::is_floating_point_v<C> && !(std::is_same_v<A, B> && std::is_same_v<B, C>))
-	static constexpr double Clamp(const A X, const B InMin, const C InMax) { return Clamp<double>(X, InMin, InMax); }
+	static constexpr double Clamp(const A X, const B InMin, const C InMax) { return Clamp<double>(double(X), double(InMin), double(InMax)); }
 	template <typename T>
 	static constexpr T Abs(const T A) { return (A < T(0)) ? -A : A; }
 	template <typename T>
@@ -243,7 +243,7 @@ struct FMath
 	static T RadiansToDegrees(const T& RadVal) { return RadVal * (T(180) / T(UE_DOUBLE_PI)); }
 	template <typename T>
 	static T DegreesToRadians(const T& DegVal) { return DegVal * (T(UE_DOUBLE_PI) / T(180)); }
-	// Into (-180, 180].
+	// Into [-180, 180] (180 and -180 are both left alone).
 	template <typename T>
 	static T UnwindDegrees(T A)
 	{
@@ -251,7 +251,7 @@ struct FMath
 		while (A < T(-180)) A += T(360);
 		return A;
 	}
-	// Into (-PI, PI].
+	// Into [-PI, PI].
 	template <typename T>
 	static T UnwindRadians(T A)
 	{

@@ -29,6 +29,6 @@ struct CORE_API FCommandLine
 	static FString BuildFromArgV(const TCHAR* Prefix, int32 ArgC, TCHAR* ArgV[], const TCHAR* Suffix);
 	static FString BuildFromArgV(const TCHAR* Prefix, int32 ArgC, ANSICHAR* ArgV[], const TCHAR* Suffix);
 
-	/** Splits a command line into plain tokens and switches (arguments starting with '-' or '/', without it). */
+	/** Splits a command line into plain tokens and switches (arguments starting with '-', given without it). */
 	static void Parse(const TCHAR* CmdLine, TArray<FString>& Tokens, TArray<FString>& Switches);
 };

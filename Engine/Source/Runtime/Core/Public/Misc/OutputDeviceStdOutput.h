@@ -7,7 +7,7 @@
 /**
  * Writes each line as UTF-8 to standard output: "LogTemp: Warning: text", "LogTemp: Display: text",
  * "LogTemp: text" (the Log level has no level name). Lines carry no time stamp unless one is chosen with
- * SetLogTimes (the headless editor uses ELogTimes::None unless started with -LogTimes).
+ * SetLogTimes.
  */
 class CORE_API FOutputDeviceStdOutput : public FOutputDevice
 {

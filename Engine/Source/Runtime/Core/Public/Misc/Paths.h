@@ -1,4 +1,4 @@
-// FPaths: the project's and engine's folders, and path string helpers (forward slashes, as in the engine).
+// FPaths: the project's and engine's folders, and path string functions (forward slashes, as in the engine).
 #pragma once
 
 #include "CoreTypes.h"

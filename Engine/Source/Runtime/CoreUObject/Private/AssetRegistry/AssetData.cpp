@@ -6,6 +6,7 @@
 #include "UObject/Object.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
 #include <ostream>
 
 FAssetDataTagMapSharedView::FAssetDataTagMapSharedView(FAssetDataTagMap&& InMap)
@@ -65,6 +66,21 @@ FAssetData::FAssetData(const UObject* InAsset, bool bAllowBlueprintClass)
 	PackagePath = FName(*FPackageName::GetLongPackagePath(LongPackageName));
 	AssetName = InAsset->GetFName();
 	AssetClassPath = FTopLevelAssetPath(InAsset->GetClass());
+	PackageFlags = Package ? Package->GetPackageFlags() : 0;
+
+	// Properties marked AssetRegistrySearchable are the asset's tags, in their text form.
+	FAssetDataTagMap Tags;
+	for (TFieldIterator<FProperty> It(InAsset->GetClass()); It; ++It)
+	{
+		const FProperty* Property = *It;
+		if (Property->HasAnyPropertyFlags(CPF_AssetRegistrySearchable))
+		{
+			FString Value;
+			Property->ExportTextItem_Direct(Value, Property->ContainerPtrToValuePtr<void>(InAsset), nullptr, const_cast<UObject*>(InAsset), PPF_None);
+			Tags.Add(Property->GetFName(), Value);
+		}
+	}
+	TagsAndValues = FAssetDataTagMapSharedView(MoveTemp(Tags));
 }
 
 bool FAssetData::IsUAsset() const

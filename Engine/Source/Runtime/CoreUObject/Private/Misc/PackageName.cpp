@@ -132,7 +132,7 @@ namespace
 		{
 			return bKeepTrailingSlash ? Root : Root.LeftChop(1);
 		}
-		return Root + Rest;
+		return Root + Rest + (bKeepTrailingSlash && !Rest.EndsWith(TEXT("/")) ? TEXT("/") : TEXT(""));
 	}
 
 	bool HasParentReference(const FString& Path)

@@ -1,6 +1,7 @@
 // UMetaData: per-object key/value maps of a package, and UPackage::GetMetaData.
 #include "UObject/MetaData.h"
 
+#include "PackageFilePrivate.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 

@@ -478,7 +478,23 @@ bool FPackageFile::Parse(const uint8* Data, int64 Size, FPackageFileContents& Ou
 				: Fail(FString::Printf(TEXT("%s takes %d value(s), found %d"), *FString(Keyword.c_str()), Count, Args.Num()));
 		};
 
-		if (Keyword == "Import")
+		if (Keyword == "Package")
+		{
+			if (!ExpectArgs(1))
+			{
+				return false;
+			}
+			if (!OutContents.PackageName.IsEmpty() || OutContents.Imports.Num() > 0 || OutContents.Objects.Num() > 0)
+			{
+				return Fail(TEXT("Package must come once, before Import and Object lines"));
+			}
+			if (Args[0].Len() < 2 || Args[0][0] != TEXT('/') || Args[0].Contains(TEXT(".")) || Args[0].Contains(TEXT(":")) || Args[0].Contains(TEXT("'")))
+			{
+				return Fail(FString::Printf(TEXT("'%s' is not a long package name"), *Args[0]));
+			}
+			OutContents.PackageName = Args[0];
+		}
+		else if (Keyword == "Import")
 		{
 			if (!ExpectArgs(1))
 			{
@@ -640,6 +656,12 @@ void FPackageFile::Write(const FPackageFileContents& Contents, TArray<uint8>& Ou
 	Out += ' ';
 	Out += std::to_string(CurrentVersion);
 	Out += '\n';
+	if (!Contents.PackageName.IsEmpty())
+	{
+		Out += "Package";
+		AppendQuoted(Out, Contents.PackageName);
+		Out += '\n';
+	}
 	for (const FString& Import : Contents.Imports)
 	{
 		Out += "Import";

@@ -281,6 +281,41 @@ namespace EIncludeSuperFlag
 // Objects kept by CollectGarbage in the editor: assets marked standalone.
 #define GARBAGE_COLLECTION_KEEPFLAGS (RF_Standalone)
 
+// TEnumAsByte: an enum stored in one byte (the engine keeps it in Core's Containers/EnumAsByte.h).
+#if __has_include("Containers/EnumAsByte.h")
+#include "Containers/EnumAsByte.h"
+#else
+template <class TEnum>
+class TEnumAsByte
+{
+public:
+	typedef TEnum EnumType;
+
+	TEnumAsByte() = default;
+	TEnumAsByte(const TEnumAsByte&) = default;
+	TEnumAsByte& operator=(const TEnumAsByte&) = default;
+	FORCEINLINE TEnumAsByte(TEnum InValue) : Value(static_cast<uint8>(InValue)) {}
+	explicit FORCEINLINE TEnumAsByte(int32 InValue) : Value(static_cast<uint8>(InValue)) {}
+	explicit FORCEINLINE TEnumAsByte(uint8 InValue) : Value(InValue) {}
+
+	FORCEINLINE TEnumAsByte& operator=(TEnum InValue)
+	{
+		Value = static_cast<uint8>(InValue);
+		return *this;
+	}
+	FORCEINLINE bool operator==(TEnum InValue) const { return static_cast<TEnum>(Value) == InValue; }
+	FORCEINLINE bool operator==(TEnumAsByte InValue) const { return Value == InValue.Value; }
+	FORCEINLINE operator TEnum() const { return static_cast<TEnum>(Value); }
+	FORCEINLINE TEnum GetValue() const { return static_cast<TEnum>(Value); }
+	FORCEINLINE uint8 GetIntValue() const { return Value; }
+
+	friend FORCEINLINE uint32 GetTypeHash(const TEnumAsByte& Enum) { return Enum.Value; }
+
+private:
+	uint8 Value = 0;
+};
+#endif
+
 /** The UEnum of a reflected enum; HeaderTool defines the specialization for each UENUM. */
 template <typename TEnum>
 DLLEXPORT UEnum* StaticEnum();

@@ -2,7 +2,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/PackagePath.h"
 #include "UObject/Object.h"
+#include "UObject/ObjectSaveContext.h"
+#include "UObject/SavePackage.h"
+
+class UMetaData;
 
 class COREUOBJECT_API UPackage : public UObject
 {
@@ -26,16 +31,32 @@ public:
 	bool HasAnyPackageFlags(uint32 FlagsToCheck) const { return (PackageFlags & FlagsToCheck) != 0; }
 
 	/** The package's file on disk, when it was loaded from or saved to one. */
-	const FString& GetLoadedPath() const { return LoadedPath; }
-	void SetLoadedPath(const FString& InPath) { LoadedPath = InPath; }
+	const FPackagePath& GetLoadedPath() const { return LoadedPath; }
+	void SetLoadedPath(const FPackagePath& InPath) { LoadedPath = InPath; }
 
 	bool IsFullyLoaded() const { return true; }
 	void FullyLoad() {}
 
+	/** The package's metadata, created on first use. */
+	UMetaData* GetMetaData();
+
+	/**
+	 * Writes the package to Filename in the package text format (PACKAGE_FORMAT.md): every object of the
+	 * package that is not transient, and its metadata. The file is replaced only when the whole package was
+	 * written, so a failed save leaves the previous file as it was. InAsset, when given, must be in InOuter.
+	 */
+	static FSavePackageResultStruct Save(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
+	/** As Save; true when the package was written. */
+	static bool SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
+
+	/** Broadcast after each successful save, with the file name and the package. */
+	DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnPackageSavedWithContext, const FString&, UPackage*, FObjectPostSaveContext);
+	static FOnPackageSavedWithContext PackageSavedWithContextEvent;
+
 private:
 	bool bDirty = false;
 	uint32 PackageFlags = 0;
-	FString LoadedPath;
+	FPackagePath LoadedPath;
 };
 
 enum EPackageFlags : uint32

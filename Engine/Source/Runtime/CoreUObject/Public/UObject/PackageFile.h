@@ -50,6 +50,8 @@ struct FPackageFileTag
 struct FPackageFileContents
 {
 	int32 Version = 0;
+	/** The long name the package had when it was saved (may be empty); references into the package use it. */
+	FString PackageName;
 	/** Objects of other packages that this package references, as object paths. */
 	TArray<FString> Imports;
 	/** Objects in the package; an object's outer always precedes it. */

@@ -428,7 +428,7 @@ class COREUOBJECT_API FObjectPropertyBase : public FProperty
 public:
 	UClass* PropertyClass = nullptr;
 
-	FObjectPropertyBase(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass);
+	FObjectPropertyBase(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, UClass* InClass = nullptr);
 
 	virtual UObject* GetObjectPropertyValue(const void* PropertyValueAddress) const = 0;
 	virtual void SetObjectPropertyValue(void* PropertyValueAddress, UObject* Value) const = 0;
@@ -555,6 +555,8 @@ namespace UE::CoreUObject::Private
 		static void Copy(void* Dest, const void* Src) { *static_cast<T*>(Dest) = *static_cast<const T*>(Src); }
 		static bool Equals(const void* A, const void* B) { return *static_cast<const T*>(A) == *static_cast<const T*>(B); }
 
+		// bWithEquals: take operator== when the type has one (containers compare element by element instead).
+		template <bool bWithEquals = true>
 		static FPropertyValueOps Make()
 		{
 			FPropertyValueOps Ops;
@@ -563,7 +565,7 @@ namespace UE::CoreUObject::Private
 			Ops.Construct = &Construct;
 			Ops.Destruct = &Destruct;
 			Ops.Copy = &Copy;
-			if constexpr (requires(const T& A, const T& B) { { A == B } -> std::convertible_to<bool>; })
+			if constexpr (bWithEquals && requires(const T& A, const T& B) { { A == B } -> std::convertible_to<bool>; })
 			{
 				Ops.Equals = &Equals;
 			}
@@ -572,7 +574,7 @@ namespace UE::CoreUObject::Private
 
 		static const FPropertyValueOps& Get()
 		{
-			static const FPropertyValueOps Ops = Make();
+			static const FPropertyValueOps Ops = Make<true>();
 			return Ops;
 		}
 	};
@@ -586,8 +588,7 @@ namespace UE::CoreUObject::Private
 			static const FScriptArrayOps Ops = []
 			{
 				FScriptArrayOps Result;
-				Result.Value = TPropertyValueOps<TArrayType>::Make();
-				Result.Value.Equals = nullptr;  // compared element by element
+				Result.Value = TPropertyValueOps<TArrayType>::template Make<false>();  // compared element by element
 				Result.Num = [](const void* Array) { return static_cast<const TArrayType*>(Array)->Num(); };
 				Result.GetData = [](void* Array) -> void* { return static_cast<TArrayType*>(Array)->GetData(); };
 				Result.Resize = [](void* Array, int32 NewNum) { static_cast<TArrayType*>(Array)->SetNum(NewNum); };
@@ -609,8 +610,7 @@ namespace UE::CoreUObject::Private
 			static const FScriptMapOps Ops = []
 			{
 				FScriptMapOps Result;
-				Result.Value = TPropertyValueOps<TMapType>::Make();
-				Result.Value.Equals = nullptr;
+				Result.Value = TPropertyValueOps<TMapType>::template Make<false>();
 				Result.Num = [](const void* Map) { return static_cast<const TMapType*>(Map)->Num(); };
 				Result.GetPairs = [](void* Map, TArray<void*>& Out)
 				{
@@ -639,8 +639,7 @@ namespace UE::CoreUObject::Private
 			static const FScriptSetOps Ops = []
 			{
 				FScriptSetOps Result;
-				Result.Value = TPropertyValueOps<TSetType>::Make();
-				Result.Value.Equals = nullptr;
+				Result.Value = TPropertyValueOps<TSetType>::template Make<false>();
 				Result.Num = [](const void* Set) { return static_cast<const TSetType*>(Set)->Num(); };
 				Result.GetElements = [](void* Set, TArray<void*>& Out)
 				{
@@ -1145,6 +1144,10 @@ struct FPropertyChangedEvent
 namespace UE::CoreUObject::Private
 {
 	/** The underlying number property of an enum property, chosen from the enum's C++ underlying type. */
+	/**
+	 * The underlying number property of an enum property, chosen from the enum's C++ underlying type. It is registered
+	 * again once fully constructed, so that the enum property takes its size.
+	 */
 	template <typename TEnum>
 	void NewEnumUnderlyingProperty(FEnumProperty* EnumProperty)
 	{
@@ -1154,44 +1157,44 @@ namespace UE::CoreUObject::Private
 		{
 			if constexpr (std::is_signed_v<TUnderlying>)
 			{
-				new FInt8Property(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None);
+				EnumProperty->AddCppProperty(new FInt8Property(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None));
 			}
 			else
 			{
-				new FByteProperty(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None);
+				EnumProperty->AddCppProperty(new FByteProperty(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None));
 			}
 		}
 		else if constexpr (sizeof(TUnderlying) == 2)
 		{
 			if constexpr (std::is_signed_v<TUnderlying>)
 			{
-				new FInt16Property(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None);
+				EnumProperty->AddCppProperty(new FInt16Property(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None));
 			}
 			else
 			{
-				new FUInt16Property(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None);
+				EnumProperty->AddCppProperty(new FUInt16Property(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None));
 			}
 		}
 		else if constexpr (sizeof(TUnderlying) == 4)
 		{
 			if constexpr (std::is_signed_v<TUnderlying>)
 			{
-				new FIntProperty(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None);
+				EnumProperty->AddCppProperty(new FIntProperty(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None));
 			}
 			else
 			{
-				new FUInt32Property(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None);
+				EnumProperty->AddCppProperty(new FUInt32Property(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None));
 			}
 		}
 		else
 		{
 			if constexpr (std::is_signed_v<TUnderlying>)
 			{
-				new FInt64Property(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None);
+				EnumProperty->AddCppProperty(new FInt64Property(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None));
 			}
 			else
 			{
-				new FUInt64Property(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None);
+				EnumProperty->AddCppProperty(new FUInt64Property(EnumProperty, FName(TEXT("UnderlyingType")), Flags, 0, CPF_None));
 			}
 		}
 	}

@@ -77,9 +77,10 @@ struct FJsonReaderTokenSink : public rapidjson::BaseReaderHandler<rapidjson::UTF
 {
 	using FToken = TJsonReader<TCHAR>::FToken;
 
-	explicit FJsonReaderTokenSink(TArray<FToken>& InTokens) : Tokens(InTokens) {}
+	FJsonReaderTokenSink(TArray<FToken>& InTokens, const FUtf16InputStream& InStream) : Tokens(InTokens), Stream(&InStream) {}
 
 	TArray<FToken>& Tokens;
+	const FUtf16InputStream* Stream;
 	FString PendingIdentifier;
 	int32 Depth = 0;
 	FString Failure;
@@ -95,19 +96,36 @@ struct FJsonReaderTokenSink : public rapidjson::BaseReaderHandler<rapidjson::UTF
 
 	bool Null() { Add(EJsonNotation::Null); return true; }
 	bool Bool(bool b) { Add(EJsonNotation::Boolean).bBoolValue = b; return true; }
-	bool RawNumber(const Ch* Str, rapidjson::SizeType Length, bool)
+	// RapidJSON has just read a number: its text is the run of number characters that ends at the stream position.
+	// (Raw number reporting is not used: RapidJSON 1.1 garbles it for UTF-16 input.)
+	bool Number()
 	{
+		const char16_t* End = Stream->Cur;
+		const char16_t* Start = End;
+		while (Start > Stream->Begin && IsNumberChar(Start[-1]))
+		{
+			--Start;
+		}
 		double Number = 0.0;
-		if (!ParseJsonNumber(Str, Length, Number))
+		if (!ParseJsonNumber(Start, static_cast<rapidjson::SizeType>(End - Start), Number))
 		{
 			Failure = TEXT("Number out of range.");
 			return false;
 		}
 		FToken& Token = Add(EJsonNotation::Number);
 		Token.NumberValue = Number;
-		Token.StringValue = FString(static_cast<int32>(Length), Str);
+		Token.StringValue = FString(static_cast<int32>(End - Start), Start);
 		return true;
 	}
+	static bool IsNumberChar(char16_t C)
+	{
+		return (C >= u'0' && C <= u'9') || C == u'-' || C == u'+' || C == u'.' || C == u'e' || C == u'E';
+	}
+	bool Int(int) { return Number(); }
+	bool Uint(unsigned) { return Number(); }
+	bool Int64(int64_t) { return Number(); }
+	bool Uint64(uint64_t) { return Number(); }
+	bool Double(double) { return Number(); }
 	bool String(const Ch* Str, rapidjson::SizeType Length, bool)
 	{
 		Add(EJsonNotation::String).StringValue = FString(static_cast<int32>(Length), Str);
@@ -151,9 +169,9 @@ void TJsonReader<TCHAR>::Parse()
 	const char16_t* Start = (Begin < End && *Begin == 0xFEFF) ? Begin + 1 : Begin;
 
 	FUtf16InputStream Stream(Start, End);
-	FJsonReaderTokenSink Sink(Tokens);
+	FJsonReaderTokenSink Sink(Tokens, Stream);
 	rapidjson::GenericReader<rapidjson::UTF16<char16_t>, rapidjson::UTF16<char16_t>> Reader;
-	constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+	constexpr unsigned Flags = rapidjson::kParseIterativeFlag;
 	const rapidjson::ParseResult Result = Reader.Parse<Flags>(Stream, Sink);
 	if (!Result.IsError())
 	{

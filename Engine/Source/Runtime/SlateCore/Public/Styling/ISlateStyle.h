@@ -73,5 +73,7 @@ public:
 	virtual FString GetContentRootDir() const = 0;
 
 protected:
+	friend class FSlateStyleSet;
+
 	virtual const FSlateWidgetStyle* GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName, const FSlateWidgetStyle* DefaultStyle, bool bWarnIfNotFound) const = 0;
 };

@@ -66,6 +66,7 @@ struct SLATECORE_API FStyleColors
 	static const FSlateColor Background;
 	static const FSlateColor Title;
 	static const FSlateColor Input;
+	static const FSlateColor InputOutline;
 	static const FSlateColor Recessed;
 	static const FSlateColor Panel;
 	static const FSlateColor Header;
