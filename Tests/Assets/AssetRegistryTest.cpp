@@ -165,9 +165,9 @@ TEST_F(FAssetRegistryTest, ClassPathsAreTheEngineClassNames)
 	{
 		TArray<FAssetData> Assets;
 		Registry().GetAssetsByPackageName(FName(Case.PackageName), Assets);
-		ASSERT_EQ(Assets.Num(), 1) << Case.PackageName;
-		EXPECT_EQ(Assets[0].AssetClassPath.ToString(), FString(Case.ClassPath)) << Case.PackageName;
-		EXPECT_EQ(Assets[0].AssetClassPath, FTopLevelAssetPath(Case.Class)) << Case.PackageName;
+		ASSERT_EQ(Assets.Num(), 1) << FString(Case.PackageName);
+		EXPECT_EQ(Assets[0].AssetClassPath.ToString(), FString(Case.ClassPath)) << FString(Case.PackageName);
+		EXPECT_EQ(Assets[0].AssetClassPath, FTopLevelAssetPath(Case.Class)) << FString(Case.PackageName);
 		EXPECT_EQ(Case.Class->GetPathName(), FString(Case.ClassPath));
 	}
 }
@@ -240,7 +240,7 @@ TEST_F(FAssetRegistryTest, FiltersSelectByPathClassAndName)
 		{"root path, recursive", Make([](FARFilter& F) { F.PackagePaths.Add(TEXT("/Game")); F.bRecursivePaths = true; }),
 			{TEXT("/Game/Materials/MI_Wood.MI_Wood"), TEXT("/Game/Materials/M_Base.M_Base"), TEXT("/Game/Props/SM_Chair.SM_Chair"),
 				TEXT("/Game/Props/Textures/T_Oak.T_Oak")}},
-		{"class", Make([](FARFilter& F) { F.ClassPaths.Add(UMaterialInstanceConstant::StaticClass()->GetClassPathName()); }),
+		{"class", Make([](FARFilter& F) { F.ClassPaths.Add(FTopLevelAssetPath(UMaterialInstanceConstant::StaticClass())); }),
 			{TEXT("/Game/Materials/MI_Wood.MI_Wood")}},
 		{"base class without subclasses", Make([](FARFilter& F) { F.ClassPaths.Add(FTopLevelAssetPath(TEXT("/Script/Engine.MaterialInterface"))); }),
 			{}},

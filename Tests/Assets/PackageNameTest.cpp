@@ -100,7 +100,7 @@ TEST_F(FAssetTest, LongPackageNamesConvertToFilenames)
 	for (const TCHAR* Input : Unmapped)
 	{
 		FString Filename;
-		EXPECT_FALSE(FPackageName::TryConvertLongPackageNameToFilename(Input, Filename)) << Input << " gave " << Filename;
+		EXPECT_FALSE(FPackageName::TryConvertLongPackageNameToFilename(Input, Filename)) << FString(Input) << " gave " << Filename;
 	}
 }
 
@@ -134,8 +134,8 @@ TEST_F(FAssetTest, LongPackageNamesAreValidated)
 	for (const FCase& Case : Cases)
 	{
 		EErrorCode Reason = EErrorCode::PackageNameUnknown;
-		EXPECT_EQ(FPackageName::IsValidLongPackageName(Case.Name, Case.bIncludeReadOnlyRoots, &Reason), Case.bValid) << Case.Name;
-		EXPECT_EQ(Reason, Case.Reason) << Case.Name;
+		EXPECT_EQ(FPackageName::IsValidLongPackageName(Case.Name, Case.bIncludeReadOnlyRoots, &Reason), Case.bValid) << FString(Case.Name);
+		EXPECT_EQ(Reason, Case.Reason) << FString(Case.Name);
 		if (!Case.bValid)
 		{
 			EXPECT_FALSE(FPackageName::FormatErrorAsString(Case.Name, Reason).IsEmpty());
@@ -165,9 +165,9 @@ TEST(PackageNameTest, ObjectPathsSplitIntoTheirParts)
 	};
 	for (const FCase& Case : Cases)
 	{
-		EXPECT_EQ(FPackageName::ObjectPathToPackageName(Case.Path), FString(Case.PackageName)) << Case.Path;
-		EXPECT_EQ(FPackageName::ObjectPathToObjectName(Case.Path), FString(Case.ObjectName)) << Case.Path;
-		EXPECT_EQ(FPackageName::ObjectPathToPathWithinPackage(Case.Path), FString(Case.PathWithinPackage)) << Case.Path;
+		EXPECT_EQ(FPackageName::ObjectPathToPackageName(Case.Path), FString(Case.PackageName)) << FString(Case.Path);
+		EXPECT_EQ(FPackageName::ObjectPathToObjectName(Case.Path), FString(Case.ObjectName)) << FString(Case.Path);
+		EXPECT_EQ(FPackageName::ObjectPathToPathWithinPackage(Case.Path), FString(Case.PathWithinPackage)) << FString(Case.Path);
 	}
 	EXPECT_EQ(FPackageName::GetShortName(TEXT("/Game/Props/SM_Chair")), FString(TEXT("SM_Chair")));
 	EXPECT_EQ(FPackageName::GetShortName(FName(TEXT("/Game/SM_Top"))), FString(TEXT("SM_Top")));

@@ -144,15 +144,15 @@ TEST_F(FAssetTest, LoadObjectAcceptsTheEngineNameForms)
 	{
 		FAssetTestProject::UnloadAllPackages();
 		UStaticMesh* Mesh = LoadObject<UStaticMesh>(nullptr, Name);
-		ASSERT_NE(Mesh, nullptr) << Name;
-		EXPECT_EQ(Mesh->GetPathName(), FString(TEXT("/Game/Props/SM_Chair.SM_Chair"))) << Name;
+		ASSERT_NE(Mesh, nullptr) << FString(Name);
+		EXPECT_EQ(Mesh->GetPathName(), FString(TEXT("/Game/Props/SM_Chair.SM_Chair"))) << FString(Name);
 	}
 	// A package that is loaded is found without reading its file again.
 	UStaticMesh* Loaded = LoadObject<UStaticMesh>(nullptr, TEXT("/Game/Props/SM_Chair"));
 	IFileManager::Get().Delete(*FileOf(TEXT("/Game/Props/SM_Chair")));
 	EXPECT_EQ(LoadObject<UStaticMesh>(nullptr, TEXT("/Game/Props/SM_Chair.SM_Chair")), Loaded);
 	EXPECT_EQ(FindObject<UStaticMesh>(nullptr, TEXT("/Game/Props/SM_Chair.SM_Chair")), Loaded);
-	EXPECT_EQ(StaticFindObject(UStaticMesh::StaticClass(), nullptr, TEXT("/Game/Props/SM_Chair.SM_Chair:TestProductUserData_0")),
+	EXPECT_EQ(StaticFindObject(UObject::StaticClass(), nullptr, TEXT("/Game/Props/SM_Chair.SM_Chair:TestProductUserData_0")),
 		Loaded->GetAssetUserData<UTestProductUserData>());
 }
 

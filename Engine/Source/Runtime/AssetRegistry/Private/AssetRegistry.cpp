@@ -229,19 +229,22 @@ namespace
 					UE_LOG(LogAssetRegistry, Warning, TEXT("ScanFilesSynchronous: '%s' is not under a mounted content folder"), *InFile);
 					continue;
 				}
-				FString Filename;
-				FPackageName::DoesPackageExist(PackageName, &Filename);
-				TMap<FName, TArray<FAssetData>> Found;
-				if (!Filename.IsEmpty())
-				{
-					TArray<FAssetData> Assets;
-					if (ReadPackageAssets(Filename, PackageName, Assets))
-					{
-						Found.Add(FName(*PackageName), MoveTemp(Assets));
-					}
-				}
-				ReplacePackages([&PackageName](FName Existing) { return Existing.ToString().Equals(PackageName, ESearchCase::IgnoreCase); }, MoveTemp(Found));
+				ScanPackageFile(PackageName);
 			}
+		}
+
+		/** Reads (or forgets, when its file is gone) one package. */
+		void ScanPackageFile(const FString& PackageName)
+		{
+			FString Filename;
+			FPackageName::DoesPackageExist(PackageName, &Filename);
+			TMap<FName, TArray<FAssetData>> Found;
+			TArray<FAssetData> Assets;
+			if (!Filename.IsEmpty() && ReadPackageAssets(Filename, PackageName, Assets))
+			{
+				Found.Add(FName(*PackageName), MoveTemp(Assets));
+			}
+			ReplacePackages([&PackageName](FName Existing) { return Existing.ToString().Equals(PackageName, ESearchCase::IgnoreCase); }, MoveTemp(Found));
 		}
 
 		virtual void WaitForCompletion() override {}
@@ -530,11 +533,13 @@ namespace
 			return Result;
 		}
 
+		/** A package saved under a mount point replaces its entry; files saved elsewhere are not assets of the project. */
 		void OnPackageSaved(const FString& PackageFileName, UPackage* Package, FObjectPostSaveContext SaveContext)
 		{
-			if (Package && SaveContext.SaveSucceeded())
+			FString PackageName;
+			if (Package && SaveContext.SaveSucceeded() && FPackageName::TryConvertFilenameToLongPackageName(PackageFileName, PackageName))
 			{
-				ScanFilesSynchronous({PackageFileName}, true);
+				ScanPackageFile(PackageName);
 			}
 		}
 

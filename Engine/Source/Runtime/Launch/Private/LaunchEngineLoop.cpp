@@ -8,6 +8,7 @@
 #include "HAL/FileManager.h"
 #include "HAL/PlatformTime.h"
 #include "Interfaces/IPluginManager.h"
+#include "Logging/CoreLogCategories.h"
 #include "Logging/LogMacros.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
@@ -20,8 +21,6 @@
 
 #include <chrono>
 #include <thread>
-
-DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
 
 namespace
 {

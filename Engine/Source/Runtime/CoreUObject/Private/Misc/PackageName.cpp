@@ -346,6 +346,11 @@ FName FPackageName::GetShortFName(const FName& LongName)
 	return GetShortFName(LongName.ToString());
 }
 
+FName FPackageName::GetShortFName(const TCHAR* LongName)
+{
+	return GetShortFName(FString(LongName ? LongName : TEXT("")));
+}
+
 FString FPackageName::GetLongPackagePath(const FString& InLongPackageName)
 {
 	int32 Index = INDEX_NONE;

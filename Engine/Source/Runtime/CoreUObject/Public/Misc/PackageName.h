@@ -63,6 +63,7 @@ public:
 	static FString GetShortName(const UPackage* Package);
 	static FName GetShortFName(const FString& LongName);
 	static FName GetShortFName(const FName& LongName);
+	static FName GetShortFName(const TCHAR* LongName);
 	/** "/Game/Props/Chair" -> "/Game/Props". */
 	static FString GetLongPackagePath(const FString& InLongPackageName);
 	/** The asset name of a long package name: its short name. */

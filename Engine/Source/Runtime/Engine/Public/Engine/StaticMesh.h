@@ -126,7 +126,7 @@ private:
 	TArray<FStaticMaterial> StaticMaterials;
 
 	/** The mesh's bounds, as the importer computed them. */
-	UPROPERTY(VisibleAnywhere, Category = StaticMesh)
+	//TEMP UPROPERTY(VisibleAnywhere, Category = StaticMesh)
 	FBoxSphereBounds ExtendedBounds;
 
 	mutable TArray<UAssetUserData*> RawAssetUserData;

@@ -124,3 +124,19 @@ private:
 	EFocusCause Cause = EFocusCause::SetDirectly;
 	uint32 UserIndex = 0;
 };
+
+/** An analog input (gamepad stick or trigger) changed. */
+struct FAnalogInputEvent : public FKeyEvent
+{
+	FAnalogInputEvent() = default;
+	FAnalogInputEvent(const FKey InKey, const FModifierKeysState& InModifierKeys, const uint32 InUserIndex, const bool bInIsRepeat,
+		const uint32 InCharacterCode, const uint32 InKeyCode, const float InAnalogValue)
+		: FKeyEvent(InKey, InModifierKeys, InUserIndex, bInIsRepeat, InCharacterCode, InKeyCode), AnalogValue(InAnalogValue)
+	{
+	}
+
+	float GetAnalogValue() const { return AnalogValue; }
+
+private:
+	float AnalogValue = 0.0f;
+};

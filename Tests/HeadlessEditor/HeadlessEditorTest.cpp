@@ -1,0 +1,59 @@
+#include "CoreMinimal.h"
+#include "Misc/Paths.h"
+#include "Z9ChildProcess.h"
+#include "Z9TestProject.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace
+{
+	FString EditorProgram()
+	{
+		return FString(Z9_BINARIES_DIR) / TEXT("HeadlessEditor");
+	}
+}
+
+TEST(HeadlessEditorTest, HelpAndBadArguments)
+{
+	FString Output;
+	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {TEXT("--help")}, Output), 0);
+	EXPECT_TRUE(Output.Contains(TEXT("Usage: HeadlessEditor"))) << Output;
+
+	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {}, Output), 2);
+	EXPECT_TRUE(Output.Contains(TEXT("Usage: HeadlessEditor"))) << Output;
+
+	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {TEXT("/nonexistent/project/folder")}, Output), 1);
+	EXPECT_TRUE(Output.Contains(TEXT("No .uproject file found at '/nonexistent/project/folder'"))) << Output;
+}
+
+struct FSignalCase
+{
+	int Signal;
+	const char* Name;
+};
+
+class HeadlessEditorSignalTest : public ::testing::TestWithParam<FSignalCase>
+{
+};
+
+TEST_P(HeadlessEditorSignalTest, RunsThePluginUntilSignalledThenShutsDownCleanly)
+{
+	FZ9TestProject Project(true);
+	FZ9ChildProcess Editor;
+	ASSERT_TRUE(Editor.Start(EditorProgram(), {Project.GetProjectFile()}));
+	ASSERT_TRUE(Editor.WaitForOutput(TEXT("Headless editor running."), 30.0)) << Editor.GetOutput();
+	ASSERT_TRUE(Editor.Signal(GetParam().Signal));
+	int ExitCode = -1;
+	ASSERT_TRUE(Editor.WaitForExit(30.0, ExitCode)) << Editor.GetOutput();
+	EXPECT_EQ(ExitCode, 0) << Editor.GetOutput();
+	const FString Output = Editor.GetOutput();
+	EXPECT_TRUE(Output.Contains(TEXT("LogInit: Display: Plug-in Z9VELTA 1.0.0"))) << Output;
+	EXPECT_TRUE(Output.Contains(TEXT("LogInit: Display: Engine is initialized."))) << Output;
+	EXPECT_TRUE(Output.Contains(TEXT("LogInit: Display: Shutting down."))) << Output;
+	EXPECT_FALSE(Output.Contains(TEXT("Error:"))) << Output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HeadlessEditorSignalTest,
+	::testing::Values(FSignalCase{SIGINT, "SIGINT"}, FSignalCase{SIGTERM, "SIGTERM"}),
+	[](const ::testing::TestParamInfo<FSignalCase>& Info) { return std::string(Info.param.Name); });
