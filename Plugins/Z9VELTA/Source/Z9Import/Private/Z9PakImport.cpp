@@ -9,52 +9,8 @@
 #include "Z9AssetStamping.h"
 #include "Z9MaterialRemapper.h"
 #include "Z9PackageFormat.h"
+#include "Z9PakPaths.h"
 #include "Z9ZipReader.h"
-
-namespace
-{
-	/**
-	 * Resolves an entry's relative name against the Content folder. Refuses names that are absolute, carry a
-	 * drive letter, or climb out of Content once "." and ".." are resolved.
-	 */
-	bool ResolveDestination(const FString& ContentDir, const FString& RelativeName, FString& OutDestination)
-	{
-		if (RelativeName.IsEmpty() || RelativeName.StartsWith(TEXT("/")) || RelativeName.Contains(TEXT(":")))
-		{
-			return false;
-		}
-		TArray<FString> Parts;
-		RelativeName.ParseIntoArray(Parts, TEXT("/"), true);
-		TArray<FString> Resolved;
-		for (const FString& Part : Parts)
-		{
-			if (Part.Equals(TEXT(".")))
-			{
-				continue;
-			}
-			if (Part.Equals(TEXT("..")))
-			{
-				if (Resolved.IsEmpty())
-				{
-					return false;
-				}
-				Resolved.Pop();
-				continue;
-			}
-			Resolved.Add(Part);
-		}
-		if (Resolved.IsEmpty())
-		{
-			return false;
-		}
-		OutDestination = ContentDir;
-		for (const FString& Part : Resolved)
-		{
-			OutDestination /= Part;
-		}
-		return true;
-	}
-}
 
 bool FZ9PakImport::ExtractZ9PakToContent(const FString& PakPath, TArray<FString>* OutExtractedFiles, FString* OutError, const FString& ProductId)
 {
@@ -105,19 +61,14 @@ bool FZ9PakImport::ExtractZ9PakToContent(const FString& PakPath, TArray<FString>
 			continue;
 		}
 		const FString Name = Info.Name.Replace(TEXT("\\"), TEXT("/"), ESearchCase::CaseSensitive);
-		if (Name.EndsWith(TEXT("/")))
+		if (Name.EndsWith(TEXT("/")) || Name.Equals(TEXT("manifest.json"), ESearchCase::IgnoreCase))
 		{
+			// Folder entries and the root manifest are passed over uncounted.
 			continue;
 		}
-		if (Name.Equals(TEXT("manifest.json"), ESearchCase::IgnoreCase))
-		{
-			continue;
-		}
-		FString RelativeName = Name;
-		RelativeName.RemoveFromStart(TEXT("Game/"), ESearchCase::IgnoreCase);
-
+		const FString RelativeName = Z9PakPaths::ToRelativeName(Name);
 		FString Destination;
-		if (!ResolveDestination(ContentDir, RelativeName, Destination))
+		if (!Z9PakPaths::ResolveDestination(ContentDir, RelativeName, Destination))
 		{
 			++Skipped;
 			continue;

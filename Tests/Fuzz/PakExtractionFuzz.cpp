@@ -1,0 +1,74 @@
+// Fuzzes package extraction: the input is written as a package file (as is, and behind the ".z9pak" header,
+// scrambled) and extracted into a throw-away project; every written file must stay inside Content.
+#include "CoreMinimal.h"
+#include "HAL/FileManager.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+#include "Z9PackageFormat.h"
+#include "Z9PakImport.h"
+#include "Z9TestProject.h"
+
+#include <cstdlib>
+
+namespace
+{
+	FZ9TestProject& GetProject()
+	{
+		static FZ9TestProject* Project = []()
+		{
+			FZ9TestProject* Created = new FZ9TestProject();
+			Created->MakeCurrent();
+			FModuleManager::Get().LoadModule(TEXT("AssetRegistry"));
+			FModuleManager::Get().LoadModule(TEXT("Z9Import"));
+			return Created;
+		}();
+		return *Project;
+	}
+
+	void ExtractAndCheck(const TArray<uint8>& Bytes)
+	{
+		FZ9TestProject& Project = GetProject();
+		const FString PackagePath = Project.GetDir() / TEXT("Input.z9pak");
+		FFileHelper::SaveArrayToFile(Bytes, *PackagePath);
+		TArray<FString> Files;
+		FString Error;
+		FZ9PakImport::ExtractZ9PakToContent(PackagePath, &Files, &Error, FString());
+		const FString ContentPrefix = Project.GetContentDir() + TEXT("/");
+		for (const FString& File : Files)
+		{
+			if (!File.StartsWith(ContentPrefix, ESearchCase::CaseSensitive) || File.Contains(TEXT("/../")) || File.Contains(TEXT("/./")))
+			{
+				std::abort();
+			}
+		}
+		TArray<FString> Found;
+		IFileManager::Get().FindFilesRecursive(Found, *Project.GetDir(), TEXT("*"), true, false);
+		for (const FString& File : Found)
+		{
+			if (!File.StartsWith(ContentPrefix, ESearchCase::CaseSensitive) && !File.Equals(PackagePath) && !File.EndsWith(TEXT(".uproject")) && !File.Contains(TEXT("/Saved/")))
+			{
+				std::abort();
+			}
+		}
+		IFileManager::Get().DeleteDirectory(*Project.GetContentDir(), false, true);
+	}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+	if (Size > (1 << 20))
+	{
+		return 0;
+	}
+	TArray<uint8> Plain(Data, static_cast<int32>(Size));
+	ExtractAndCheck(Plain);
+
+	TArray<uint8> Pak;
+	Pak.Append(Z9PackageFormat::Magic, 4);
+	Pak.AddZeroed(4);
+	Pak.Append(Plain);
+	Z9PackageFormat::Scramble(Pak.GetData() + Z9PackageFormat::HeaderSize, Plain.Num());
+	ExtractAndCheck(Pak);
+	return 0;
+}
