@@ -185,3 +185,48 @@ TEST(PropertyText, CopyAndIdenticalFollowTheValues)
 	A->Numbers.Add(1);
 	EXPECT_FALSE(Numbers->Identical(Numbers->ContainerPtrToValuePtr<void>(A), nullptr));
 }
+
+TEST(PropertyText, EngineStructsUseTheEngineTextForms)
+{
+	UScriptStruct* Struct = FTestEngineTypes::StaticStruct();
+	struct FCase
+	{
+		const TCHAR* Property;
+		UScriptStruct* ExpectedStruct;
+		FString Expected;
+	};
+	FTestEngineTypes Value;
+	Value.Id = FGuid(0x01234567u, 0x89ABCDEFu, 0x0u, 0xFEDCBA98u);
+	Value.When = FDateTime(2024, 1, 31, 12, 30, 5);
+	Value.Path = { FVector(0.0, 0.5, -1.0) };
+	const FCase Cases[] = {
+		{ TEXT("Location"), TBaseStructure<FVector>::Get(), TEXT("(X=1.000000,Y=2.000000,Z=3.000000)") },
+		{ TEXT("Rotation"), TBaseStructure<FRotator>::Get(), TEXT("(Pitch=0.000000,Yaw=0.000000,Roll=0.000000)") },
+		{ TEXT("Tint"), TBaseStructure<FLinearColor>::Get(), TEXT("(R=0.500000,G=0.250000,B=1.000000,A=1.000000)") },
+		{ TEXT("Color"), TBaseStructure<FColor>::Get(), TEXT("(B=0,G=128,R=255,A=255)") },
+		{ TEXT("Id"), TBaseStructure<FGuid>::Get(), TEXT("0123456789ABCDEF00000000FEDCBA98") },
+		{ TEXT("When"), TBaseStructure<FDateTime>::Get(), TEXT("2024.01.31-12.30.05") },
+		{ TEXT("Path"), nullptr, TEXT("((X=0.000000,Y=0.500000,Z=-1.000000))") },
+	};
+	FTestEngineTypes Copy;
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Utf8(Case.Property));
+		FProperty* Property = FindFProperty<FProperty>(Struct, Case.Property);
+		ASSERT_NE(Property, nullptr);
+		if (Case.ExpectedStruct)
+		{
+			FStructProperty* StructProperty = CastField<FStructProperty>(Property);
+			ASSERT_NE(StructProperty, nullptr);
+			EXPECT_EQ(StructProperty->Struct, Case.ExpectedStruct);
+			EXPECT_EQ(StructProperty->Struct->GetOuter()->GetName(), FString(TEXT("/Script/CoreUObject")));
+		}
+		FString Text;
+		Property->ExportTextItem_InContainer(Text, &Value, nullptr, nullptr, PPF_None);
+		EXPECT_EQ(Text, Case.Expected);
+		ASSERT_NE(Property->ImportText_InContainer(*Text, &Copy, nullptr, PPF_None), nullptr);
+		EXPECT_TRUE(Property->Identical_InContainer(&Value, &Copy));
+	}
+	EXPECT_EQ(Copy.Id, Value.Id);
+	EXPECT_EQ(Copy.When, Value.When);
+}

@@ -80,6 +80,34 @@ struct COREUOBJECTTESTTYPES_API FTestOuterStruct
 	double Precise = 0.0;
 };
 
+/** Engine structs used as properties. */
+USTRUCT()
+struct COREUOBJECTTESTTYPES_API FTestEngineTypes
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	FVector Location = FVector(1.0, 2.0, 3.0);
+
+	UPROPERTY()
+	FRotator Rotation;
+
+	UPROPERTY()
+	FLinearColor Tint = FLinearColor(0.5f, 0.25f, 1.0f, 1.0f);
+
+	UPROPERTY()
+	FColor Color = FColor(255, 128, 0, 255);
+
+	UPROPERTY()
+	FGuid Id;
+
+	UPROPERTY()
+	FDateTime When;
+
+	UPROPERTY()
+	TArray<FVector> Path;
+};
+
 /**
  * An object with reflected properties of every kind.
  * Second line of the class comment.

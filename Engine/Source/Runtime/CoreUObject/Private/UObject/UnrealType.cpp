@@ -875,11 +875,25 @@ void FStructProperty::CopyValueInternal(void* Dest, const void* Src) const
 
 void FStructProperty::ExportText_Internal(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const
 {
+	UScriptStruct::ICppStructOps* Ops = Struct->GetCppStructOps();
+	if (Ops && Ops->HasExportTextItem() && Ops->ExportTextItem(ValueStr, PropertyValue, DefaultValue, Parent, PortFlags, ExportRootScope))
+	{
+		return;
+	}
 	Struct->ExportText(ValueStr, PropertyValue, DefaultValue, Parent, PortFlags, ExportRootScope);
 }
 
 const TCHAR* FStructProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const
 {
+	UScriptStruct::ICppStructOps* Ops = Struct->GetCppStructOps();
+	if (Ops && Ops->HasImportTextItem())
+	{
+		const TCHAR* Cursor = SkipWhitespace(Buffer);
+		if (*Cursor != TEXT('(') && Ops->ImportTextItem(Cursor, Data, PortFlags, OwnerObject, ErrorText))
+		{
+			return Cursor;
+		}
+	}
 	const TCHAR* After = Struct->ImportText(Buffer, Data, OwnerObject, PortFlags, ErrorText);
 	if (!After)
 	{

@@ -134,6 +134,11 @@ public:
 		virtual bool Copy(void* Dest, const void* Src, int32 ArrayDim) = 0;
 		virtual bool HasIdentical() { return false; }
 		virtual bool Identical(const void* A, const void* B, uint32 PortFlags, bool& bOutResult) { return false; }
+		// A text form of its own (FGuid, FDateTime); otherwise values are written as "(Name=Value,...)".
+		virtual bool HasExportTextItem() { return false; }
+		virtual bool ExportTextItem(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) { return false; }
+		virtual bool HasImportTextItem() { return false; }
+		virtual bool ImportTextItem(const TCHAR*& Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) { return false; }
 		int32 GetSize() const { return Size; }
 		int32 GetAlignment() const { return Alignment; }
 
@@ -335,6 +340,27 @@ template <typename T>
 struct TBaseStructure
 {
 };
+
+// The engine's basic structs, registered by CoreUObject in "/Script/CoreUObject".
+#define UE_DECLARE_BASE_STRUCTURE(Type) \
+	template <> \
+	struct TBaseStructure<Type> \
+	{ \
+		COREUOBJECT_API static UScriptStruct* Get(); \
+	};
+UE_DECLARE_BASE_STRUCTURE(FVector)
+UE_DECLARE_BASE_STRUCTURE(FVector2D)
+UE_DECLARE_BASE_STRUCTURE(FVector4)
+UE_DECLARE_BASE_STRUCTURE(FRotator)
+UE_DECLARE_BASE_STRUCTURE(FQuat)
+UE_DECLARE_BASE_STRUCTURE(FIntPoint)
+UE_DECLARE_BASE_STRUCTURE(FBox)
+UE_DECLARE_BASE_STRUCTURE(FLinearColor)
+UE_DECLARE_BASE_STRUCTURE(FColor)
+UE_DECLARE_BASE_STRUCTURE(FGuid)
+UE_DECLARE_BASE_STRUCTURE(FDateTime)
+UE_DECLARE_BASE_STRUCTURE(FTimespan)
+#undef UE_DECLARE_BASE_STRUCTURE
 
 /** The UScriptStruct of a struct type. */
 template <typename T>
