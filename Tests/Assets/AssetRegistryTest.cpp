@@ -57,7 +57,8 @@ namespace
 		const FAssetTestProject& Project;
 	};
 
-	TArray<FString> ObjectPaths(const TArray<FAssetData>& Assets)
+	/** The assets' object paths, sorted and joined with ", ". */
+	FString ObjectPaths(const TArray<FAssetData>& Assets)
 	{
 		TArray<FString> Paths;
 		for (const FAssetData& Asset : Assets)
@@ -65,7 +66,13 @@ namespace
 			Paths.Add(Asset.GetObjectPathString());
 		}
 		Paths.Sort();
-		return Paths;
+		return FString::Join(Paths, TEXT(", "));
+	}
+
+	FString Sorted(TArray<FString> Paths)
+	{
+		Paths.Sort();
+		return FString::Join(Paths, TEXT(", "));
 	}
 
 	IAssetRegistry& Registry()
@@ -73,9 +80,10 @@ namespace
 		return FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
 	}
 
+	/** Forgets what earlier tests' projects had: the registry outlives each test. */
 	void RescanGame()
 	{
-		Registry().ScanPathsSynchronous({TEXT("/Game")}, true);
+		Registry().ScanPathsSynchronous({TEXT("/Game"), FString(TEXT("/")) + FAssetTestProject::PluginName()}, true);
 	}
 }
 
@@ -198,8 +206,8 @@ TEST_F(FAssetRegistryTest, NewFilesAreSeenOnlyAfterARescan)
 	Assets.Reset();
 	Registry().GetAssetsByPackageName(TEXT("/Game/Props/SM_Chair"), Assets);
 	EXPECT_EQ(Assets.Num(), 0);
-	EXPECT_EQ(ObjectPaths(Added), (TArray<FString>{TEXT("/Game/Props/SM_Table.SM_Table")}));
-	EXPECT_EQ(ObjectPaths(Removed), (TArray<FString>{TEXT("/Game/Props/SM_Chair.SM_Chair")}));
+	EXPECT_EQ(ObjectPaths(Added), Sorted({TEXT("/Game/Props/SM_Table.SM_Table")}));
+	EXPECT_EQ(ObjectPaths(Removed), Sorted({TEXT("/Game/Props/SM_Chair.SM_Chair")}));
 
 	Registry().OnAssetAdded().Remove(AddedHandle);
 	Registry().OnAssetRemoved().Remove(RemovedHandle);
@@ -273,14 +281,12 @@ TEST_F(FAssetRegistryTest, FiltersSelectByPathClassAndName)
 	{
 		TArray<FAssetData> Assets;
 		EXPECT_TRUE(Registry().GetAssets(Case.Filter, Assets)) << Case.Description;
-		TArray<FString> Expected = Case.Expected;
-		Expected.Sort();
-		EXPECT_EQ(ObjectPaths(Assets), Expected) << Case.Description;
+		EXPECT_EQ(ObjectPaths(Assets), Sorted(Case.Expected)) << Case.Description;
 	}
 
 	TArray<FAssetData> ByClass;
 	Registry().GetAssetsByClass(FTopLevelAssetPath(TEXT("/Script/Engine.StaticMesh")), ByClass);
-	EXPECT_EQ(ObjectPaths(ByClass), (TArray<FString>{TEXT("/Game/Props/SM_Chair.SM_Chair")}));
+	EXPECT_EQ(ObjectPaths(ByClass), Sorted({TEXT("/Game/Props/SM_Chair.SM_Chair")}));
 	TArray<FAssetData> ByPath;
 	Registry().GetAssetsByPath(TEXT("/Game/Materials"), ByPath);
 	EXPECT_EQ(ByPath.Num(), 2);
@@ -288,8 +294,7 @@ TEST_F(FAssetRegistryTest, FiltersSelectByPathClassAndName)
 	EXPECT_FALSE(Registry().HasAssets(TEXT("/Game/Empty"), true));
 	TArray<FString> SubPaths;
 	Registry().GetSubPaths(TEXT("/Game"), SubPaths, true);
-	SubPaths.Sort();
-	EXPECT_EQ(SubPaths, (TArray<FString>{TEXT("/Game/Materials"), TEXT("/Game/Props"), TEXT("/Game/Props/Textures")}));
+	EXPECT_EQ(Sorted(SubPaths), Sorted({TEXT("/Game/Materials"), TEXT("/Game/Props"), TEXT("/Game/Props/Textures")}));
 }
 
 TEST_F(FAssetRegistryTest, SearchablePropertiesBecomeTags)
@@ -325,7 +330,7 @@ TEST_F(FAssetRegistryTest, InMemoryAssetsAreListedUntilDeleted)
 	FARFilter Filter;
 	Filter.PackagePaths.Add(TEXT("/Game/Props"));
 	Registry().GetAssets(Filter, Assets);
-	EXPECT_EQ(ObjectPaths(Assets), (TArray<FString>{TEXT("/Game/Props/SM_Chair.SM_Chair"), TEXT("/Game/Props/SM_New.SM_New")}));
+	EXPECT_EQ(ObjectPaths(Assets), Sorted({TEXT("/Game/Props/SM_Chair.SM_Chair"), TEXT("/Game/Props/SM_New.SM_New")}));
 
 	FAssetRegistryModule::AssetDeleted(Created);
 	Assets.Reset();
@@ -368,5 +373,5 @@ TEST_F(FAssetRegistryTest, SearchAllAssetsScansEveryMountPoint)
 	EXPECT_TRUE(Registry().IsSearchAllAssets());
 	TArray<FAssetData> Assets;
 	Registry().GetAssetsByPath(TEXT("/Z9TestContent"), Assets, true);
-	EXPECT_EQ(ObjectPaths(Assets), (TArray<FString>{TEXT("/Z9TestContent/Materials/M_Plugin.M_Plugin")}));
+	EXPECT_EQ(ObjectPaths(Assets), Sorted({TEXT("/Z9TestContent/Materials/M_Plugin.M_Plugin")}));
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+
 #include <string>
 
 namespace
@@ -141,6 +144,36 @@ struct FMalformedCase
 	const char16_t* ExpectedError;
 };
 
+void PrintTo(const FMalformedCase& Case, std::ostream* Stream)
+{
+	*Stream << Case.Description;
+}
+
+namespace
+{
+/** A test name from a case description: its letters and digits, words joined in camel case. */
+template <typename CaseType>
+std::string CaseName(const ::testing::TestParamInfo<CaseType>& Info)
+{
+	std::string Name;
+	bool bUpper = true;
+	for (const char* C = Info.param.Description; *C; ++C)
+	{
+		if (std::isalnum(static_cast<unsigned char>(*C)))
+		{
+			Name += bUpper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*C))) : *C;
+			bUpper = false;
+		}
+		else
+		{
+			bUpper = true;
+		}
+	}
+	return Name;
+}
+}
+
+
 class PackageFileMalformedTest : public ::testing::TestWithParam<FMalformedCase>
 {
 };
@@ -194,4 +227,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, PackageFileMalformedTest, ::testing::Values(
 	FMalformedCase{"package name after objects", Header + Mesh + "Package \"/Game/SM\"\nEnd\n", u"Package must come once"},
 	FMalformedCase{"package name with a dot", Header + "Package \"/Game/SM.SM\"\nEnd\n", u"is not a long package name"},
 	FMalformedCase{"content after End", Header + "End\n" + Mesh, u"content after End"},
-	FMalformedCase{"End with values", Header + "End \"x\"\n", u"End takes 0 value(s)"}));
+	FMalformedCase{"End with values", Header + "End \"x\"\n", u"End takes 0 value(s)"}),
+	CaseName<FMalformedCase>);

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+
 namespace
 {
 	/** Creates an asset named like its package ("/Game/A/B" holds "B"), public and standalone as editor assets are. */
@@ -152,8 +155,10 @@ TEST_F(FAssetTest, LoadObjectAcceptsTheEngineNameForms)
 	IFileManager::Get().Delete(*FileOf(TEXT("/Game/Props/SM_Chair")));
 	EXPECT_EQ(LoadObject<UStaticMesh>(nullptr, TEXT("/Game/Props/SM_Chair.SM_Chair")), Loaded);
 	EXPECT_EQ(FindObject<UStaticMesh>(nullptr, TEXT("/Game/Props/SM_Chair.SM_Chair")), Loaded);
-	EXPECT_EQ(StaticFindObject(UObject::StaticClass(), nullptr, TEXT("/Game/Props/SM_Chair.SM_Chair:TestProductUserData_0")),
-		Loaded->GetAssetUserData<UTestProductUserData>());
+	UTestProductUserData* Product = Loaded->GetAssetUserData<UTestProductUserData>();
+	ASSERT_NE(Product, nullptr);
+	EXPECT_EQ(Product->GetPathName(), TEXT("/Game/Props/SM_Chair.SM_Chair:") + Product->GetName());
+	EXPECT_EQ(StaticFindObject(UObject::StaticClass(), nullptr, *Product->GetPathName()), Product);
 }
 
 TEST_F(FAssetTest, LoadPackageLoadsEveryObjectOfThePackage)
@@ -356,6 +361,36 @@ struct FBadFileCase
 	const TCHAR* ExpectedWarning;
 };
 
+void PrintTo(const FBadFileCase& Case, std::ostream* Stream)
+{
+	*Stream << Case.Description;
+}
+
+namespace
+{
+/** A test name from a case description: its letters and digits, words joined in camel case. */
+template <typename CaseType>
+std::string CaseName(const ::testing::TestParamInfo<CaseType>& Info)
+{
+	std::string Name;
+	bool bUpper = true;
+	for (const char* C = Info.param.Description; *C; ++C)
+	{
+		if (std::isalnum(static_cast<unsigned char>(*C)))
+		{
+			Name += bUpper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*C))) : *C;
+			bUpper = false;
+		}
+		else
+		{
+			bUpper = true;
+		}
+	}
+	return Name;
+}
+}
+
+
 class FBadFileTest : public FAssetTest, public ::testing::WithParamInterface<FBadFileCase>
 {
 };
@@ -381,7 +416,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FBadFileTest, ::testing::Values(
 	FBadFileCase{"binary engine package", std::string("\xC1\x83\x2A\x9E\x00\x00\x00\x00", 8), TEXT("NUL byte")},
 	FBadFileCase{"newer version", "Z9UASSET 7\nEnd\n", TEXT("unsupported package version 7")},
 	FBadFileCase{"truncated", "Z9UASSET 1\nObject \"SM_Broken\" \"/Script/Engine.StaticMesh\" \"\" \"Public\"\n", TEXT("missing End")},
-	FBadFileCase{"garbage text", "hello world\n", TEXT("not a package file")}));
+	FBadFileCase{"garbage text", "hello world\n", TEXT("not a package file")}),
+	CaseName<FBadFileCase>);
 
 TEST_F(FAssetTest, UnknownClassesAndPropertiesAreSkippedWithWarnings)
 {

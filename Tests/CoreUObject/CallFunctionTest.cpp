@@ -1,5 +1,5 @@
 // Calls through reflection: ProcessEvent with a parameter block laid out by the function's properties, and calls by name.
-#include "CoreUObjectTestHelpers.h"
+#include "CoreUObjectTestSupport.h"
 #include "ReflectionTestTypes.h"
 #include "UObject/CallFunctionByName.h"
 #include "UObject/UnrealType.h"
@@ -60,6 +60,7 @@ TEST(CallFunction, CallByNameWithTextArguments)
 		{ Object, TEXT("GetColor"), {}, TEXT("Green"), {}, nullptr },
 		{ Object, TEXT("PrivateSetSecret"), { TEXT("5") }, TEXT(""), {}, [Object] { return Object->GetSecret() == 5; } },
 		{ Derived, TEXT("VirtualName"), {}, TEXT("derived"), {}, nullptr },
+		{ Object, TEXT("AppendNumber"), { TEXT("(1,2)"), TEXT("3") }, TEXT(""), { TEXT("(1,2,3)") }, nullptr },
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -1,5 +1,5 @@
 // Config properties: SaveConfig writes the class's section of the editor ini on disk, LoadConfig reads it back.
-#include "CoreUObjectTestHelpers.h"
+#include "CoreUObjectTestSupport.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -126,7 +126,7 @@ TEST_F(ConfigTest, LoadConfigReadsSavedValuesBack)
 	Saved->Color = ETestColor::Green;
 	Saved->Entries = { TEXT("a"), TEXT("b (c)") };
 	Saved->Inner.Label = TEXT("quoted \"label\"");
-	Saved->SetCookie(TEXT("z9session"), TEXT("token=123"));
+	Saved->SetCookie(TEXT("z9token"), TEXT("token=123"));
 	Saved->SaveConfig();
 	Reload();
 
@@ -140,7 +140,7 @@ TEST_F(ConfigTest, LoadConfigReadsSavedValuesBack)
 	EXPECT_EQ(Loaded->Entries, (TArray<FString>{ TEXT("a"), TEXT("b (c)") }));
 	EXPECT_EQ(Loaded->Inner.Label, FString(TEXT("quoted \"label\"")));
 	ASSERT_EQ(Loaded->GetCookies().Num(), 1);
-	EXPECT_EQ(*Loaded->GetCookies().Find(TEXT("z9session")), FString(TEXT("token=123")));
+	EXPECT_EQ(*Loaded->GetCookies().Find(TEXT("z9token")), FString(TEXT("token=123")));
 	EXPECT_EQ(Loaded->NotInConfig, FString(TEXT("untouched")));
 }
 

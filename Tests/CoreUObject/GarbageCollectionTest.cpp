@@ -1,5 +1,5 @@
 // Garbage collection: what keeps objects alive, what destruction runs, and weak references that go null.
-#include "CoreUObjectTestHelpers.h"
+#include "CoreUObjectTestSupport.h"
 #include "Delegates/Delegate.h"
 #include "ReflectionTestTypes.h"
 #include "UObject/GCObject.h"

@@ -1,5 +1,5 @@
 // Reflection data written by HeaderTool: properties (kinds, offsets, flags, metadata), functions, structs, enums, classes.
-#include "CoreUObjectTestHelpers.h"
+#include "CoreUObjectTestSupport.h"
 #include "ReflectionTestTypes.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
@@ -344,7 +344,7 @@ TEST(GeneratedReflection, FunctionsDescribeParametersAndFlags)
 	{
 		++NumFunctions;
 	}
-	EXPECT_EQ(NumFunctions, 7);
+	EXPECT_EQ(NumFunctions, 8);
 }
 
 TEST(GeneratedReflection, ClassFlagsConfigAndInheritance)

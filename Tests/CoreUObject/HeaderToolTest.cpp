@@ -1,5 +1,5 @@
 // HeaderTool run as a child process: headers it rejects (with file:line), what it writes, and unchanged reruns.
-#include "CoreUObjectTestHelpers.h"
+#include "CoreUObjectTestSupport.h"
 
 #include <fcntl.h>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Loading a module's library makes its reflected types known; config classes get their default object's values from the ini.
-#include "CoreUObjectTestHelpers.h"
+#include "CoreUObjectTestSupport.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"

@@ -1,5 +1,5 @@
 // Objects: creation, names, outers and paths, lookup, class checks and casts, default objects, iteration.
-#include "CoreUObjectTestHelpers.h"
+#include "CoreUObjectTestSupport.h"
 #include "ReflectionTestTypes.h"
 #include "Templates/Casts.h"
 #include "UObject/UObjectHash.h"

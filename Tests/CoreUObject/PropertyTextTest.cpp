@@ -1,5 +1,5 @@
 // The engine's text form of property values: export, import, round trips, lenient input and rejected input.
-#include "CoreUObjectTestHelpers.h"
+#include "CoreUObjectTestSupport.h"
 #include "ReflectionTestTypes.h"
 #include "UObject/UnrealType.h"
 
@@ -52,7 +52,7 @@ TEST(PropertyText, ExportsTheEngineTextFormAndReadsItBack)
 		{ TEXT("Inner"), [](UTestReflectedObject& O) { O.Inner.Count = 4; O.Inner.Label = TEXT("a,b"); }, TEXT("(Count=4,Label=\"a,b\",Ref=None)") },
 		{ TEXT("Numbers"), [](UTestReflectedObject& O) { O.Numbers = { 1, -2, 3 }; }, TEXT("(1,-2,3)") },
 		{ TEXT("Numbers"), [](UTestReflectedObject& O) { O.Numbers.Empty(); }, TEXT("()") },
-		{ TEXT("Pairs"), [](UTestReflectedObject& O) { O.Pairs.Empty(); O.Pairs.Add(TEXT("session"), TEXT("a b")); O.Pairs.Add(TEXT("q"), TEXT("x\\y\"z")); }, TEXT("((\"session\", \"a b\"),(\"q\", \"x\\\\y\\\"z\"))") },
+		{ TEXT("Pairs"), [](UTestReflectedObject& O) { O.Pairs.Empty(); O.Pairs.Add(TEXT("sid"), TEXT("a b")); O.Pairs.Add(TEXT("q"), TEXT("x\\y\"z")); }, TEXT("((\"sid\", \"a b\"),(\"q\", \"x\\\\y\\\"z\"))") },
 		{ TEXT("RawObject"), [Package](UTestReflectedObject& O) { O.RawObject = Package; }, TEXT("/Script/CoreUObject.Package'") + Package->GetPathName() + TEXT("'") },
 		{ TEXT("RawObject"), [](UTestReflectedObject& O) { O.RawObject = nullptr; }, TEXT("None") },
 		{ TEXT("SubClass"), [](UTestReflectedObject& O) { O.SubClass = UTestDerivedObject::StaticClass(); }, TEXT("/Script/CoreUObject.Class'/Script/CoreUObjectTestTypes.TestDerivedObject'") },

@@ -126,10 +126,10 @@ TEST_F(FZ9ImportTest, EntryNamesMapOntoContent)
 	{
 		const FString Package = WritePackage({FZ9PackageEntry::File(Case.EntryName, Case.EntryName)}, true);
 		TArray<FString> Files;
-		ASSERT_TRUE(FZ9PakImport::ExtractZ9PakToContent(Package, &Files, nullptr, FString())) << Case.EntryName;
-		ASSERT_EQ(Files.Num(), 1) << Case.EntryName;
+		ASSERT_TRUE(FZ9PakImport::ExtractZ9PakToContent(Package, &Files, nullptr, FString())) << FString(Case.EntryName);
+		ASSERT_EQ(Files.Num(), 1) << FString(Case.EntryName);
 		EXPECT_TRUE(Files[0].Equals(ContentPath(Case.Destination))) << Files[0];
-		EXPECT_TRUE(ReadText(Files[0]).Equals(Case.EntryName)) << Case.EntryName;
+		EXPECT_TRUE(ReadText(Files[0]).Equals(Case.EntryName)) << FString(Case.EntryName);
 	}
 }
 

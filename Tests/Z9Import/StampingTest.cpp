@@ -1,4 +1,8 @@
 #include "Dom/JsonObject.h"
+#include "Engine/StaticMesh.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "UObject/UnrealType.h"
 #include "UObject/PackageFile.h"
 #include "Z9ImportTestFixture.h"
 #include "Z9PackageBuilder.h"
@@ -93,7 +97,7 @@ TEST_F(FZ9StampingTest, ProductPackageStampsItsMeshesOnly)
 	EXPECT_EQ(Files.Num(), 6);
 
 	const FPackageFileContents Mesh = ReadPackage(ContentPath(TEXT("Z9VELTA/Chairs/SM_Chair.uasset")));
-	EXPECT_EQ(ProductIdsOnDisk(Mesh), TArray<FString>{TEXT("\"64f0c0ffee\"")});
+	EXPECT_EQ(ProductIdsOnDisk(Mesh), TArray<FString>{TEXT("64f0c0ffee")});
 	EXPECT_TRUE(FinishIdOnDisk(ReadPackage(ContentPath(TEXT("Z9VELTA/Materials/MI_Oak.uasset"))), TEXT("MI_Oak")).IsEmpty());
 	EXPECT_TRUE(FinishIdOnDisk(ReadPackage(ContentPath(TEXT("Z9VELTA/Materials/MI_Oak_Dark.uasset"))), TEXT("MI_Oak_Dark")).IsEmpty());
 
@@ -133,7 +137,7 @@ TEST_F(FZ9StampingTest, ReimportReplacesTheOldStamp)
 	const FString Package = Build(RestampedChair);
 	TArray<FString> Files;
 	ASSERT_TRUE(FZ9PakImport::ExtractZ9PakToContent(Package, &Files, nullptr, TEXT("new-product")));
-	EXPECT_EQ(ProductIdsOnDisk(ReadPackage(ContentPath(TEXT("Z9VELTA/Chairs/SM_Stool.uasset")))), TArray<FString>{TEXT("\"new-product\"")});
+	EXPECT_EQ(ProductIdsOnDisk(ReadPackage(ContentPath(TEXT("Z9VELTA/Chairs/SM_Stool.uasset")))), TArray<FString>{TEXT("new-product")});
 }
 
 TEST_F(FZ9StampingTest, NothingIsStampedWithoutAnIdentifierOrADestinationList)

@@ -70,6 +70,8 @@ int main(int ArgC, char** ArgV)
 		return 2;
 	}
 
+	// Line by line even into a pipe or file, so that whoever watches the editor sees each line as it happens.
+	std::setvbuf(stdout, nullptr, _IOLBF, 0);
 	std::signal(SIGINT, OnSignal);
 	std::signal(SIGTERM, OnSignal);
 	std::signal(SIGPIPE, SIG_IGN);

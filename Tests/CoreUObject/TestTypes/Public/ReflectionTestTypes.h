@@ -209,6 +209,9 @@ public:
 	UFUNCTION()
 	virtual FString VirtualName() const { return TEXT("base"); }
 
+	UFUNCTION()
+	void AppendNumber(UPARAM(ref) TArray<int32>& Values, int32 Value) { Values.Add(Value); }
+
 	int32 GetSecret() const { return Secret; }
 	const TArray<FString>& GetHiddenList() const { return HiddenList; }
 

@@ -86,9 +86,9 @@ namespace HeaderTool
 		std::vector<std::string> PropertyFlags(const FPropertyDecl& Prop)
 		{
 			std::vector<std::string> Flags;
-			for (const FSpecifier& Spec : Prop.Specifiers)
+			for (const FSpecifier& Specifier : Prop.Specifiers)
 			{
-				const std::string Key = ToLower(Spec.Key);
+				const std::string Key = ToLower(Specifier.Key);
 				if (Key == "editanywhere") { AddUnique(Flags, "CPF_Edit"); }
 				else if (Key == "editinstanceonly") { AddUnique(Flags, "CPF_Edit"); AddUnique(Flags, "CPF_DisableEditOnTemplate"); }
 				else if (Key == "editdefaultsonly") { AddUnique(Flags, "CPF_Edit"); AddUnique(Flags, "CPF_DisableEditOnInstance"); }
@@ -137,9 +137,9 @@ namespace HeaderTool
 
 		bool HasSpecifier(const std::vector<FSpecifier>& Specifiers, const char* Name)
 		{
-			for (const FSpecifier& Spec : Specifiers)
+			for (const FSpecifier& Specifier : Specifiers)
 			{
-				if (ToLower(Spec.Key) == Name)
+				if (ToLower(Specifier.Key) == Name)
 				{
 					return true;
 				}
@@ -330,7 +330,7 @@ namespace HeaderTool
 
 			// Writes statements that create a property of Type owned by Owner; returns the variable holding it.
 			// bKeepVariable: the caller uses the returned variable (for metadata).
-			std::string EmitProperty(std::ostringstream& Out, const std::string& Indent, const FPropertyType& Type, const std::string& Owner,
+			std::string EmitProperty(std::ostringstream& Out, const std::string& Indent, const FPropertyType& Type, const std::string& Owner, bool bOwnerIsProperty,
 				const std::string& Name, const std::string& Offset, std::vector<std::string> Flags, bool bKeepVariable)
 			{
 				const bool bHasChildren = Type.Kind == EPropertyKind::Array || Type.Kind == EPropertyKind::Set || Type.Kind == EPropertyKind::Map || Type.Kind == EPropertyKind::Enum;
@@ -341,70 +341,72 @@ namespace HeaderTool
 					AddUnique(Flags, "CPF_UObjectWrapper");
 				}
 				const std::string FlagText = FlagsExpr("EPropertyFlags", Flags, "CPF_None");
-				auto Declare = [&](const char* PropertyClass)
-				{
-					return Var.empty() ? std::string() : std::string(PropertyClass) + "* " + Var + " = ";
-				};
-				auto Simple = [&](const char* PropertyClass, const std::string& Extra = std::string())
-				{
-					Out << Indent << Declare(PropertyClass) << "new " << PropertyClass << "(" << Common << FlagText << Extra << ");\n";
-				};
+				std::string PropertyClass;
+				std::string Extra;
 				switch (Type.Kind)
 				{
-				case EPropertyKind::Bool: Simple("FBoolProperty"); break;
-				case EPropertyKind::Int8: Simple("FInt8Property"); break;
-				case EPropertyKind::Int16: Simple("FInt16Property"); break;
-				case EPropertyKind::Int: Simple("FIntProperty"); break;
-				case EPropertyKind::Int64: Simple("FInt64Property"); break;
-				case EPropertyKind::Byte: Simple("FByteProperty"); break;
-				case EPropertyKind::UInt16: Simple("FUInt16Property"); break;
-				case EPropertyKind::UInt32: Simple("FUInt32Property"); break;
-				case EPropertyKind::UInt64: Simple("FUInt64Property"); break;
-				case EPropertyKind::Float: Simple("FFloatProperty"); break;
-				case EPropertyKind::Double: Simple("FDoubleProperty"); break;
-				case EPropertyKind::Str: Simple("FStrProperty"); break;
-				case EPropertyKind::Name: Simple("FNameProperty"); break;
-				case EPropertyKind::Text: Simple("FTextProperty"); break;
-				case EPropertyKind::ByteEnum:
-					Simple("FByteProperty", ", ::StaticEnum<" + Type.TypeName + ">()");
-					break;
+				case EPropertyKind::Bool: PropertyClass = "FBoolProperty"; break;
+				case EPropertyKind::Int8: PropertyClass = "FInt8Property"; break;
+				case EPropertyKind::Int16: PropertyClass = "FInt16Property"; break;
+				case EPropertyKind::Int: PropertyClass = "FIntProperty"; break;
+				case EPropertyKind::Int64: PropertyClass = "FInt64Property"; break;
+				case EPropertyKind::Byte: PropertyClass = "FByteProperty"; break;
+				case EPropertyKind::UInt16: PropertyClass = "FUInt16Property"; break;
+				case EPropertyKind::UInt32: PropertyClass = "FUInt32Property"; break;
+				case EPropertyKind::UInt64: PropertyClass = "FUInt64Property"; break;
+				case EPropertyKind::Float: PropertyClass = "FFloatProperty"; break;
+				case EPropertyKind::Double: PropertyClass = "FDoubleProperty"; break;
+				case EPropertyKind::Str: PropertyClass = "FStrProperty"; break;
+				case EPropertyKind::Name: PropertyClass = "FNameProperty"; break;
+				case EPropertyKind::Text: PropertyClass = "FTextProperty"; break;
+				case EPropertyKind::ByteEnum: PropertyClass = "FByteProperty"; Extra = ", ::StaticEnum<" + Type.TypeName + ">()"; break;
+				case EPropertyKind::Enum: PropertyClass = "FEnumProperty"; Extra = ", ::StaticEnum<" + Type.TypeName + ">()"; break;
+				case EPropertyKind::Struct: PropertyClass = "FStructProperty"; Extra = ", ::StaticStruct<" + Type.TypeName + ">()"; break;
+				case EPropertyKind::StructOrDelegate: PropertyClass = "FProperty"; break;
+				case EPropertyKind::Object: PropertyClass = "FObjectProperty"; Extra = ", " + ClassGetter(Type.TypeName); break;
+				case EPropertyKind::Class: PropertyClass = "FClassProperty"; Extra = ", " + ClassGetter(Type.TypeName); break;
+				case EPropertyKind::WeakObject: PropertyClass = "FWeakObjectProperty"; Extra = ", " + ClassGetter(Type.TypeName); break;
+				case EPropertyKind::Delegate: PropertyClass = "FDelegateProperty"; Extra = ", TPropertyValueOps<" + Type.CppType + ">::Get()"; break;
+				case EPropertyKind::MulticastDelegate: PropertyClass = "FMulticastInlineDelegateProperty"; Extra = ", TPropertyValueOps<" + Type.CppType + ">::Get()"; break;
+				case EPropertyKind::Array: PropertyClass = "FArrayProperty"; Extra = ", TScriptArrayOps<" + Type.CppType + ">::Get()"; break;
+				case EPropertyKind::Set: PropertyClass = "FSetProperty"; Extra = ", TScriptSetOps<" + Type.CppType + ">::Get()"; break;
+				case EPropertyKind::Map: PropertyClass = "FMapProperty"; Extra = ", TScriptMapOps<" + Type.CppType + ">::Get()"; break;
+				}
+				const std::string Expression = Type.Kind == EPropertyKind::StructOrDelegate
+					? "NewStructOrDelegateProperty<" + Type.TypeName + ">(" + Common + FlagText + ")"
+					: "new " + PropertyClass + "(" + Common + FlagText + Extra + ")";
+
+				// Properties of a struct register with it when constructed; inner properties of a container (or the
+				// number property of an enum) are handed to their owner once they are complete.
+				const std::string Declaration = Var.empty() ? std::string() : PropertyClass + "* " + Var + " = ";
+				if (!bOwnerIsProperty)
+				{
+					Out << Indent << Declaration << Expression << ";\n";
+				}
+				else if (Var.empty())
+				{
+					Out << Indent << Owner << "->AddCppProperty(" << Expression << ");\n";
+				}
+				else
+				{
+					Out << Indent << Declaration << Expression << ";\n";
+					Out << Indent << Owner << "->AddCppProperty(" << Var << ");\n";
+				}
+
+				switch (Type.Kind)
+				{
 				case EPropertyKind::Enum:
-					Simple("FEnumProperty", ", ::StaticEnum<" + Type.TypeName + ">()");
 					Out << Indent << "NewEnumUnderlyingProperty<" << Type.TypeName << ">(" << Var << ");\n";
 					break;
-				case EPropertyKind::Struct:
-					Simple("FStructProperty", ", ::StaticStruct<" + Type.TypeName + ">()");
-					break;
-				case EPropertyKind::StructOrDelegate:
-					Out << Indent << Declare("FProperty") << "NewStructOrDelegateProperty<" << Type.TypeName << ">(" << Common << FlagText << ");\n";
-					break;
-				case EPropertyKind::Object:
-					Simple("FObjectProperty", ", " + ClassGetter(Type.TypeName));
-					break;
-				case EPropertyKind::Class:
-					Simple("FClassProperty", ", " + ClassGetter(Type.TypeName));
-					break;
-				case EPropertyKind::WeakObject:
-					Simple("FWeakObjectProperty", ", " + ClassGetter(Type.TypeName));
-					break;
-				case EPropertyKind::Delegate:
-					Simple("FDelegateProperty", ", TPropertyValueOps<" + Type.CppType + ">::Get()");
-					break;
-				case EPropertyKind::MulticastDelegate:
-					Simple("FMulticastInlineDelegateProperty", ", TPropertyValueOps<" + Type.CppType + ">::Get()");
-					break;
 				case EPropertyKind::Array:
-					Simple("FArrayProperty", ", TScriptArrayOps<" + Type.CppType + ">::Get()");
-					EmitProperty(Out, Indent, Type.Inner[0], Var, Name, "0", {}, false);
-					break;
 				case EPropertyKind::Set:
-					Simple("FSetProperty", ", TScriptSetOps<" + Type.CppType + ">::Get()");
-					EmitProperty(Out, Indent, Type.Inner[0], Var, Name, "0", {}, false);
+					EmitProperty(Out, Indent, Type.Inner[0], Var, true, Name, "0", {}, false);
 					break;
 				case EPropertyKind::Map:
-					Simple("FMapProperty", ", TScriptMapOps<" + Type.CppType + ">::Get()");
-					EmitProperty(Out, Indent, Type.Inner[0], Var, Name + "_Key", "0", {}, false);
-					EmitProperty(Out, Indent, Type.Inner[1], Var, Name, "0", {}, false);
+					EmitProperty(Out, Indent, Type.Inner[0], Var, true, Name + "_Key", "0", {}, false);
+					EmitProperty(Out, Indent, Type.Inner[1], Var, true, Name, "0", {}, false);
+					break;
+				default:
 					break;
 				}
 				return Var;
@@ -430,7 +432,7 @@ namespace HeaderTool
 				{
 					const std::string Offset = "STRUCT_OFFSET(" + Decl.Name + ", " + Prop.Name + ")";
 					Out << Indent << "{\n";
-					const std::string Var = EmitProperty(Out, Indent + "\t", Prop.Resolved, Owner, Prop.Name, Offset, PropertyFlags(Prop), true);
+					const std::string Var = EmitProperty(Out, Indent + "\t", Prop.Resolved, Owner, false, Prop.Name, Offset, PropertyFlags(Prop), true);
 					EmitMetaData(Out, Indent + "\t", Var, WithModulePath(Prop.Meta));
 					Out << Indent << "}\n";
 				}
@@ -578,10 +580,10 @@ namespace HeaderTool
 				{
 					AddUnique(Flags, "CLASS_RequiredAPI");
 				}
-				for (const FSpecifier& Spec : Class.Specifiers)
+				for (const FSpecifier& Specifier : Class.Specifiers)
 				{
-					const std::string Key = ToLower(Spec.Key);
-					if (Key == "config") { AddUnique(Flags, "CLASS_Config"); ConfigName = Spec.Value; }
+					const std::string Key = ToLower(Specifier.Key);
+					if (Key == "config") { AddUnique(Flags, "CLASS_Config"); ConfigName = Specifier.Value; }
 					else if (Key == "abstract") { AddUnique(Flags, "CLASS_Abstract"); }
 					else if (Key == "transient") { AddUnique(Flags, "CLASS_Transient"); }
 					else if (Key == "nontransient") { AddUnique(Cleared, "CLASS_Transient"); }
@@ -607,7 +609,7 @@ namespace HeaderTool
 					else if (Key == "notblueprinttype") { SetMeta(Meta, "NotBlueprintType", "true"); }
 					else if (Key == "blueprintable") { SetMeta(Meta, "IsBlueprintBase", "true"); SetMeta(Meta, "BlueprintType", "true"); }
 					else if (Key == "notblueprintable") { SetMeta(Meta, "IsBlueprintBase", "false"); }
-					else if (Key == "classgroup") { SetMeta(Meta, "ClassGroupNames", Spec.Value); }
+					else if (Key == "classgroup") { SetMeta(Meta, "ClassGroupNames", Specifier.Value); }
 				}
 				return Flags;
 			}
@@ -700,13 +702,13 @@ namespace HeaderTool
 							Flags.push_back("CPF_ConstParm");
 						}
 						Out << "\t\t{\n";
-						EmitProperty(Out, "\t\t\t", Param.Resolved, "Function", Param.Name, "STRUCT_OFFSET(" + Parms + ", " + Param.Name + ")", Flags, false);
+						EmitProperty(Out, "\t\t\t", Param.Resolved, "Function", false, Param.Name, "STRUCT_OFFSET(" + Parms + ", " + Param.Name + ")", Flags, false);
 						Out << "\t\t}\n";
 					}
 					if (Func.bHasReturn)
 					{
 						Out << "\t\t{\n";
-						EmitProperty(Out, "\t\t\t", Func.ResolvedReturn, "Function", "ReturnValue", "STRUCT_OFFSET(" + Parms + ", ReturnValue)", { "CPF_Parm", "CPF_OutParm", "CPF_ReturnParm" }, false);
+						EmitProperty(Out, "\t\t\t", Func.ResolvedReturn, "Function", false, "ReturnValue", "STRUCT_OFFSET(" + Parms + ", ReturnValue)", { "CPF_Parm", "CPF_OutParm", "CPF_ReturnParm" }, false);
 						Out << "\t\t}\n";
 					}
 					FMetaData Meta = Func.Meta;

@@ -296,7 +296,7 @@ namespace HeaderTool
 				}
 			}
 
-			// Parses "( Spec, Key = Value, meta = (A = "b") )" starting at '('.
+			// Parses "( Flag, Key = Value, meta = (A = "b") )" starting at '('.
 			bool ParseSpecifierList(std::vector<FSpecifier>& Out)
 			{
 				if (!Expect("("))
@@ -305,7 +305,7 @@ namespace HeaderTool
 				}
 				while (!AtEnd() && !Peek(")"))
 				{
-					FSpecifier Spec;
+					FSpecifier Specifier;
 					const FToken& KeyToken = Tokens[Pos];
 					if (KeyToken.Type != ETokenType::Identifier && KeyToken.Type != ETokenType::String)
 					{
@@ -313,15 +313,15 @@ namespace HeaderTool
 						SkipToCloseParen();
 						return false;
 					}
-					Spec.Key = KeyToken.Text;
+					Specifier.Key = KeyToken.Text;
 					++Pos;
 					if (Peek("="))
 					{
 						++Pos;
 						if (Peek("("))
 						{
-							Spec.bHasSubList = true;
-							if (!ParseSpecifierList(Spec.SubList))
+							Specifier.bHasSubList = true;
+							if (!ParseSpecifierList(Specifier.SubList))
 							{
 								return false;
 							}
@@ -349,10 +349,10 @@ namespace HeaderTool
 								Value += Token.Text;
 								++Pos;
 							}
-							Spec.Value = Value;
+							Specifier.Value = Value;
 						}
 					}
-					Out.push_back(std::move(Spec));
+					Out.push_back(std::move(Specifier));
 					if (Peek(","))
 					{
 						++Pos;
@@ -407,19 +407,19 @@ namespace HeaderTool
 			// Copies meta=(...) entries and plain specifiers that the engine keeps as metadata.
 			static void ApplyMetaSpecifiers(const std::vector<FSpecifier>& Specifiers, FMetaData& Meta)
 			{
-				for (const FSpecifier& Spec : Specifiers)
+				for (const FSpecifier& Specifier : Specifiers)
 				{
-					const std::string Key = ToLower(Spec.Key);
+					const std::string Key = ToLower(Specifier.Key);
 					if (Key == "meta")
 					{
-						for (const FSpecifier& Sub : Spec.SubList)
+						for (const FSpecifier& Sub : Specifier.SubList)
 						{
 							SetMeta(Meta, Sub.Key, Sub.Value);
 						}
 					}
 					else if (Key == "category")
 					{
-						SetMeta(Meta, "Category", Spec.Value);
+						SetMeta(Meta, "Category", Specifier.Value);
 					}
 				}
 			}
@@ -439,11 +439,11 @@ namespace HeaderTool
 				const std::set<std::string>& Known = KnownClassSpecifiers();
 				if (Decl.bIsClass)
 				{
-					for (const FSpecifier& Spec : Decl.Specifiers)
+					for (const FSpecifier& Specifier : Decl.Specifiers)
 					{
-						if (!Known.count(ToLower(Spec.Key)))
+						if (!Known.count(ToLower(Specifier.Key)))
 						{
-							AddError(MacroLine, "unknown class specifier '" + Spec.Key + "'");
+							AddError(MacroLine, "unknown class specifier '" + Specifier.Key + "'");
 						}
 					}
 				}
@@ -826,11 +826,11 @@ namespace HeaderTool
 				}
 				AddToolTip(Prop.Meta, CommentAt(MacroIndex));
 				ApplyMetaSpecifiers(Prop.Specifiers, Prop.Meta);
-				for (const FSpecifier& Spec : Prop.Specifiers)
+				for (const FSpecifier& Specifier : Prop.Specifiers)
 				{
-					if (!KnownPropertySpecifiers().count(ToLower(Spec.Key)))
+					if (!KnownPropertySpecifiers().count(ToLower(Specifier.Key)))
 					{
-						AddError(MacroLine, "unknown property specifier '" + Spec.Key + "'");
+						AddError(MacroLine, "unknown property specifier '" + Specifier.Key + "'");
 					}
 				}
 
@@ -916,16 +916,16 @@ namespace HeaderTool
 				}
 				AddToolTip(Func.Meta, CommentAt(MacroIndex));
 				ApplyMetaSpecifiers(Func.Specifiers, Func.Meta);
-				for (const FSpecifier& Spec : Func.Specifiers)
+				for (const FSpecifier& Specifier : Func.Specifiers)
 				{
-					const std::string Key = ToLower(Spec.Key);
+					const std::string Key = ToLower(Specifier.Key);
 					if (Key == "server" || Key == "client" || Key == "netmulticast" || Key == "reliable" || Key == "unreliable" || Key == "withvalidation")
 					{
-						AddError(MacroLine, "network function specifier '" + Spec.Key + "' is not supported");
+						AddError(MacroLine, "network function specifier '" + Specifier.Key + "' is not supported");
 					}
 					else if (!KnownFunctionSpecifiers().count(Key))
 					{
-						AddError(MacroLine, "unknown function specifier '" + Spec.Key + "'");
+						AddError(MacroLine, "unknown function specifier '" + Specifier.Key + "'");
 					}
 				}
 				if (!Decl.bIsClass)
@@ -1088,9 +1088,27 @@ namespace HeaderTool
 					}
 				}
 				Ranges.emplace_back(Start, End);
-				for (const auto& [PBegin, PEnd] : Ranges)
+				for (auto [PBegin, PEnd] : Ranges)
 				{
 					FParamDecl Param;
+					// UPARAM(ref), UPARAM(DisplayName = "...") only affect editors.
+					if (PBegin < PEnd && Tokens[PBegin].Is("UPARAM") && PBegin + 1 < PEnd && Tokens[PBegin + 1].Is("("))
+					{
+						int UparamDepth = 0;
+						size_t Index = PBegin + 1;
+						for (; Index < PEnd; ++Index)
+						{
+							if (Tokens[Index].Is("("))
+							{
+								++UparamDepth;
+							}
+							else if (Tokens[Index].Is(")") && --UparamDepth == 0)
+							{
+								break;
+							}
+						}
+						PBegin = Index + 1;
+					}
 					size_t DeclEnd = PBegin;
 					int D = 0;
 					for (; DeclEnd < PEnd; ++DeclEnd)
@@ -1232,9 +1250,9 @@ namespace HeaderTool
 						{
 							return false;
 						}
-						for (const FSpecifier& Spec : Meta)
+						for (const FSpecifier& Specifier : Meta)
 						{
-							SetMeta(Value.Meta, Spec.Key, Spec.Value);
+							SetMeta(Value.Meta, Specifier.Key, Specifier.Value);
 						}
 					}
 					Enum.Enumerators.push_back(std::move(Value));

@@ -59,7 +59,7 @@ namespace HeaderTool
 		auto IsActive = [&Stack]() { return Stack.empty() || Stack.back().bActive; };
 
 		const size_t Length = Source.size();
-		size_t Pos = 0;
+		size_t Pos = Source.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // UTF-8 byte order mark
 		int Line = 1;
 		bool bAtLineStart = true;
 

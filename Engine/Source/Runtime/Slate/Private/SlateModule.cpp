@@ -1,1 +1,4 @@
-// placeholder
+// The Slate module's entry point.
+#include "Modules/ModuleManager.h"
+
+IMPLEMENT_MODULE(FDefaultModuleImpl, Slate)

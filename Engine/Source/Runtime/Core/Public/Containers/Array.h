@@ -50,6 +50,10 @@ public:
 	using SizeType = int32;
 	using RangedForIteratorType = typename std::vector<T>::iterator;
 	using RangedForConstIteratorType = typename std::vector<T>::const_iterator;
+	// Standard names, so that test frameworks print arrays element by element.
+	using iterator = RangedForIteratorType;
+	using const_iterator = RangedForConstIteratorType;
+	using value_type = T;
 
 	TArray() = default;
 	TArray(std::initializer_list<T> Init) : Data(Init) {}

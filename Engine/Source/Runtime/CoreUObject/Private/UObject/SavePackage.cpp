@@ -49,19 +49,62 @@ namespace
 		return Depth;
 	}
 
-	/** The objects to save, outers first, in a stable order. */
+	bool IsSavedProperty(const FProperty* Property);
+
+	/** Objects that the saved properties of Object refer to. */
+	TArray<UObject*> GatherPropertyReferences(UObject* Object)
+	{
+		FReferenceGatherer Gatherer;
+		for (TFieldIterator<FProperty> It(Object->GetClass()); It; ++It)
+		{
+			FProperty* Property = *It;
+			if (!IsSavedProperty(Property))
+			{
+				continue;
+			}
+			for (int32 Index = 0; Index < Property->ArrayDim; ++Index)
+			{
+				Property->AddReferencedObjects(Property->ContainerPtrToValuePtr<void>(Object, Index), Gatherer, Object);
+			}
+		}
+		return Gatherer.References;
+	}
+
+	/**
+	 * The objects to save, outers first, in a stable order: every top-level object of the package, and the inner
+	 * objects that saved objects refer to (as the engine harvests exports). An inner object that nothing refers
+	 * to any more, such as asset user data removed from its mesh, is not saved.
+	 */
 	TArray<UObject*> GatherExports(UPackage* Package)
 	{
 		TArray<UObject*> Candidates;
 		GetObjectsWithPackage(Package, Candidates, true);
 		TArray<UObject*> Exports;
+		TSet<UObject*> InnerCandidates;
 		for (UObject* Object : Candidates)
 		{
 			if (Object == Package || !IsValid(Object) || Object->HasAnyFlags(RF_Transient | RF_ClassDefaultObject) || Object->IsA(UMetaData::StaticClass()))
 			{
 				continue;
 			}
-			Exports.Add(Object);
+			if (Object->GetOuter() == Package)
+			{
+				Exports.Add(Object);
+			}
+			else
+			{
+				InnerCandidates.Add(Object);
+			}
+		}
+		for (int32 Next = 0; Next < Exports.Num(); ++Next)
+		{
+			for (UObject* Referenced : GatherPropertyReferences(Exports[Next]))
+			{
+				if (InnerCandidates.Remove(Referenced) > 0)
+				{
+					Exports.Add(Referenced);
+				}
+			}
 		}
 		// An object is saved only when its outers are.
 		Exports.RemoveAll([&Exports, Package](UObject* Object)
@@ -337,4 +380,20 @@ FSavePackageResultStruct UPackage::Save(UPackage* InOuter, UObject* InAsset, con
 bool UPackage::SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs)
 {
 	return Save(InOuter, InAsset, Filename, SaveArgs).IsSuccessful();
+}
+
+bool UPackage::SavePackage(UPackage* InOuter, UObject* Base, EObjectFlags TopLevelFlags, const TCHAR* Filename, FOutputDevice* Error,
+	FLinkerNull* Conform, bool bForceByteSwapping, bool bWarnOfLongFilename, uint32 SaveFlags, const ITargetPlatform* TargetPlatform,
+	const FDateTime& FinalTimeStamp, bool bSlowTask)
+{
+	FSavePackageArgs SaveArgs;
+	SaveArgs.TargetPlatform = TargetPlatform;
+	SaveArgs.TopLevelFlags = TopLevelFlags;
+	SaveArgs.SaveFlags = SaveFlags;
+	SaveArgs.bForceByteSwapping = bForceByteSwapping;
+	SaveArgs.bWarnOfLongFilename = bWarnOfLongFilename;
+	SaveArgs.bSlowTask = bSlowTask;
+	SaveArgs.FinalTimeStamp = FinalTimeStamp;
+	SaveArgs.Error = Error;
+	return Save(InOuter, Base, Filename, SaveArgs).IsSuccessful();
 }

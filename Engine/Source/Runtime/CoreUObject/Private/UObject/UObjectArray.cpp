@@ -126,6 +126,13 @@ namespace UE::CoreUObject::Private
 		} GInstallWeakObjectHooks;
 	}
 
+	// UObject is UObjectBase's only direct subclass and derives from nothing else, so both share one address. The
+	// object array also holds objects whose UObject part is still being constructed, hence no static_cast.
+	UObject* AsObject(UObjectBase* Object)
+	{
+		return reinterpret_cast<UObject*>(Object);
+	}
+
 	std::recursive_mutex& GetObjectMutex()
 	{
 		return State().Mutex;
@@ -167,11 +174,11 @@ namespace UE::CoreUObject::Private
 			S.Items.emplace_back();
 		}
 		FObjectItem& Item = S.Items[Index];
-		Item.Object = static_cast<UObject*>(Object);
+		Item.Object = AsObject(Object);
 		Item.SerialNumber = S.NextSerialNumber++;
 		Item.Flags = EInternalObjectFlags::None;
 		FObjectBaseAccess::SetIndex(Object, Index);
-		AddToHash(static_cast<UObject*>(Object), FObjectBaseAccess::GetOuter(Object), FObjectBaseAccess::GetName(Object));
+		AddToHash(AsObject(Object), FObjectBaseAccess::GetOuter(Object), FObjectBaseAccess::GetName(Object));
 	}
 
 	void UnregisterObject(UObjectBase* Object)
@@ -182,7 +189,7 @@ namespace UE::CoreUObject::Private
 		{
 			return;
 		}
-		RemoveFromHash(static_cast<UObject*>(Object), FObjectBaseAccess::GetOuter(Object), FObjectBaseAccess::GetName(Object));
+		RemoveFromHash(AsObject(Object), FObjectBaseAccess::GetOuter(Object), FObjectBaseAccess::GetName(Object));
 		const int32 Index = FObjectBaseAccess::GetIndex(Object);
 		Item->Object = nullptr;
 		Item->SerialNumber = 0;
@@ -219,13 +226,13 @@ namespace UE::CoreUObject::Private
 		const bool bRegistered = FindItem(Object) != nullptr;
 		if (bRegistered)
 		{
-			RemoveFromHash(static_cast<UObject*>(Object), Object->OuterPrivate, Object->NamePrivate);
+			RemoveFromHash(AsObject(Object), Object->OuterPrivate, Object->NamePrivate);
 		}
 		Object->NamePrivate = NewName;
 		Object->OuterPrivate = NewOuter;
 		if (bRegistered)
 		{
-			AddToHash(static_cast<UObject*>(Object), NewOuter, NewName);
+			AddToHash(AsObject(Object), NewOuter, NewName);
 		}
 	}
 

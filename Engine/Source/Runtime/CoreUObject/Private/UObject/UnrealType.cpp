@@ -304,18 +304,13 @@ UE_DEFINE_FIELD_CLASS(FMulticastInlineDelegateProperty, "MulticastInlineDelegate
 FProperty::FProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags)
 	: FField(InOwner, InName, InObjectFlags), PropertyFlags(InFlags), Offset_Internal(InOffset)
 {
+	// Members of a struct, class or function join it here; an inner property of a container is handed to its owner
+	// with AddCppProperty once it is fully constructed.
 	if (UObject* OwnerObject = InOwner.ToUObject())
 	{
 		if (UStruct* OwnerStruct = Cast<UStruct>(OwnerObject))
 		{
 			OwnerStruct->AddCppProperty(this);
-		}
-	}
-	else if (FField* OwnerField = InOwner.ToField())
-	{
-		if (FProperty* OwnerProperty = CastField<FProperty>(OwnerField))
-		{
-			OwnerProperty->AddCppProperty(this);
 		}
 	}
 }
@@ -718,10 +713,15 @@ FEnumProperty::~FEnumProperty()
 
 void FEnumProperty::AddCppProperty(FProperty* Property)
 {
-	// Called from the underlying property's constructor (not yet complete) and again once it is built.
-	UnderlyingProp = static_cast<FNumericProperty*>(Property);
-	ElementSize = Property->ElementSize;
-	Alignment = Property->GetMinAlignment();
+	UnderlyingProp = CastField<FNumericProperty>(Property);
+	if (!UnderlyingProp)
+	{
+		UE_LOG(LogProperty, Error, TEXT("Enum property %s needs a number property, not %s"), *GetName(), Property ? *Property->GetName() : TEXT("None"));
+		delete Property;
+		return;
+	}
+	ElementSize = UnderlyingProp->ElementSize;
+	Alignment = UnderlyingProp->GetMinAlignment();
 }
 
 FString FEnumProperty::GetCPPType(FString* ExtendedTypeText, uint32 CPPExportFlags) const

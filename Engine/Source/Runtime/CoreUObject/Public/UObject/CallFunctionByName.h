@@ -1,4 +1,4 @@
-// Stand-in helper: calls a UFUNCTION by name with arguments given as text and returns its result as text.
+// Stand-in only: calls a UFUNCTION by name with arguments given as text and returns its result as text.
 #pragma once
 
 #include "CoreMinimal.h"

@@ -7,6 +7,7 @@
 #include "UObject/ObjectSaveContext.h"
 #include "UObject/SavePackage.h"
 
+class FLinkerNull;
 class UMetaData;
 
 class COREUOBJECT_API UPackage : public UObject
@@ -48,6 +49,11 @@ public:
 	static FSavePackageResultStruct Save(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
 	/** As Save; true when the package was written. */
 	static bool SavePackage(UPackage* InOuter, UObject* InAsset, const TCHAR* Filename, const FSavePackageArgs& SaveArgs);
+
+	UE_DEPRECATED(5.0, "Pack the arguments into FSavePackageArgs and call the overload that takes FSavePackageArgs.")
+	static bool SavePackage(UPackage* InOuter, UObject* Base, EObjectFlags TopLevelFlags, const TCHAR* Filename, FOutputDevice* Error = GError,
+		FLinkerNull* Conform = nullptr, bool bForceByteSwapping = false, bool bWarnOfLongFilename = true, uint32 SaveFlags = SAVE_None,
+		const ITargetPlatform* TargetPlatform = nullptr, const FDateTime& FinalTimeStamp = FDateTime::MinValue(), bool bSlowTask = true);
 
 	/** Broadcast after each successful save, with the file name and the package. */
 	DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnPackageSavedWithContext, const FString&, UPackage*, FObjectPostSaveContext);

@@ -1,5 +1,4 @@
-// FProperty and its kinds (numbers, strings, names, texts, enums, structs, objects, containers, delegates), with
-// value access, the engine's text form of values (ExportTextItem/ImportText), container helpers and field iteration.
+// FProperty and its kinds (numbers, strings, enums, structs, objects, containers, delegates): values, text form, field iteration.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -98,7 +97,7 @@ public:
 	/** True when values of this type can reference objects strongly. */
 	virtual bool ContainsObjectReference() const { return false; }
 
-	/** Stand-in: called by a container property's children to register as its inner, key or value property. */
+	/** Takes a complete inner property: the element of an array or set, the key then the value of a map, the number of an enum. */
 	virtual void AddCppProperty(FProperty* Property);
 
 protected:
@@ -1144,10 +1143,7 @@ struct FPropertyChangedEvent
 namespace UE::CoreUObject::Private
 {
 	/** The underlying number property of an enum property, chosen from the enum's C++ underlying type. */
-	/**
-	 * The underlying number property of an enum property, chosen from the enum's C++ underlying type. It is registered
-	 * again once fully constructed, so that the enum property takes its size.
-	 */
+	/** The underlying number property of an enum property, chosen from the enum's C++ underlying type. */
 	template <typename TEnum>
 	void NewEnumUnderlyingProperty(FEnumProperty* EnumProperty)
 	{

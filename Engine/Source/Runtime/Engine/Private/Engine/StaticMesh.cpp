@@ -48,6 +48,20 @@ FBox UStaticMesh::GetBoundingBox() const
 	return ExtendedBounds.GetBox();
 }
 
+void UStaticMesh::SetExtendedBounds(const FBoxSphereBounds& InExtendedBounds)
+{
+	ExtendedBounds = InExtendedBounds;
+	BoundsOrigin = InExtendedBounds.Origin;
+	BoundsBoxExtent = InExtendedBounds.BoxExtent;
+	BoundsSphereRadius = InExtendedBounds.SphereRadius;
+}
+
+void UStaticMesh::PostLoad()
+{
+	Super::PostLoad();
+	ExtendedBounds = FBoxSphereBounds(BoundsOrigin, BoundsBoxExtent, BoundsSphereRadius);
+}
+
 void UStaticMesh::AddAssetUserData(UAssetUserData* InUserData)
 {
 	UE::AssetUserData::Add(AssetUserData, InUserData);

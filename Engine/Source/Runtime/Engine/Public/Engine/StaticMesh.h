@@ -105,10 +105,12 @@ public:
 	/** The mesh's bounds (box and sphere). */
 	FBoxSphereBounds GetBounds() const { return ExtendedBounds; }
 	const FBoxSphereBounds& GetExtendedBounds() const { return ExtendedBounds; }
-	void SetExtendedBounds(const FBoxSphereBounds& InExtendedBounds) { ExtendedBounds = InExtendedBounds; }
+	void SetExtendedBounds(const FBoxSphereBounds& InExtendedBounds);
 
 	void WaitUntilAsyncPropertyReleased(EStaticMeshAsyncProperties AsyncProperties, EStaticMeshAsyncPropertyLockType LockType = EStaticMeshAsyncPropertyLockType::ReadOnly) const {}
 	bool IsCompiling() const { return false; }
+
+	virtual void PostLoad() override;
 
 	// IInterface_AssetUserData
 	virtual void AddAssetUserData(UAssetUserData* InUserData) override;
@@ -125,9 +127,17 @@ private:
 	UPROPERTY(EditAnywhere, Category = StaticMesh)
 	TArray<FStaticMaterial> StaticMaterials;
 
-	/** The mesh's bounds, as the importer computed them. */
-	//TEMP UPROPERTY(VisibleAnywhere, Category = StaticMesh)
+	/** The mesh's bounds, as the importer computed them (saved as the three fields below). */
 	FBoxSphereBounds ExtendedBounds;
+
+	UPROPERTY(VisibleAnywhere, Category = StaticMesh)
+	FVector BoundsOrigin = FVector::ZeroVector;
+
+	UPROPERTY(VisibleAnywhere, Category = StaticMesh)
+	FVector BoundsBoxExtent = FVector::ZeroVector;
+
+	UPROPERTY(VisibleAnywhere, Category = StaticMesh)
+	double BoundsSphereRadius = 0.0;
 
 	mutable TArray<UAssetUserData*> RawAssetUserData;
 };

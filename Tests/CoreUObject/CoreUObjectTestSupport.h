@@ -1,4 +1,4 @@
-// Shared helpers of the CoreUObject tests: a temporary folder and a package per test.
+// Shared test support of the CoreUObject tests: a temporary folder, a package per test and UTF-8 text for messages.
 #pragma once
 
 #include "CoreMinimal.h"

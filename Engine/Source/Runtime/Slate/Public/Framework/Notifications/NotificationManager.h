@@ -1,0 +1,56 @@
+// FSlateNotificationManager: shows notifications and, headless, records them for tests and logs them.
+//
+// Every notification added and every change of its completion state is logged to LogSlate at Display as
+//     Notification: "<text>" (<state>)
+// with <state> one of None, Pending, Success, Fail. Notifications fade and expire with the core ticker's time.
+#pragma once
+
+#include "CoreTypes.h"
+#include "Containers/Array.h"
+#include "Containers/Ticker.h"
+#include "Templates/SharedPointer.h"
+#include "Templates/UniquePtr.h"
+#include "Widgets/Notifications/SNotificationList.h"
+
+#include <mutex>
+
+class SWindow;
+
+class SLATE_API FSlateNotificationManager
+{
+public:
+	static FSlateNotificationManager& Get();
+
+	/** Shows a notification; null when notifications are not allowed. Call on the game thread. */
+	TSharedPtr<SNotificationItem> AddNotification(const FNotificationInfo& Info);
+	/** Queues a notification from any thread (the manager takes ownership); it is shown on the next tick. */
+	void QueueNotification(FNotificationInfo* Info);
+
+	void SetRootWindow(const TSharedRef<SWindow> InRootWindow) { RootWindowPtr = InRootWindow; }
+	void GetWindows(TArray<TSharedRef<SWindow>>& OutWindows) const;
+	void SetAllowNotifications(const bool bInAllowNotifications) { bAllowNotifications = bInAllowNotifications; }
+	bool AreNotificationsAllowed() const { return bAllowNotifications; }
+
+	/** Shows queued notifications and advances fading by DeltaTime seconds; the core ticker calls it. */
+	void Tick(float DeltaTime);
+
+	/** Every notification added (oldest first), expired or not, until ClearNotificationsForTesting. */
+	TArray<TSharedRef<SNotificationItem>> GetNotificationsForTesting() const { return AllNotifications; }
+	/** The notifications shown now. */
+	TArray<TSharedRef<SNotificationItem>> GetActiveNotifications() const;
+	/** Forgets every notification, shown or not. */
+	void ClearNotificationsForTesting();
+
+	~FSlateNotificationManager();
+
+private:
+	FSlateNotificationManager();
+
+	TSharedRef<SNotificationList> NotificationList;
+	TArray<TSharedRef<SNotificationItem>> AllNotifications;
+	TWeakPtr<SWindow> RootWindowPtr;
+	FTSTicker::FDelegateHandle TickerHandle;
+	std::mutex PendingMutex;
+	TArray<TUniquePtr<FNotificationInfo>> PendingNotifications;
+	bool bAllowNotifications = true;
+};
