@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the headless editor on the Demo project until Ctrl+C.
+# At start the editor imports a demo catalog package (built from Demo/Packages/LoungeChair.json) into Demo/Content.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 Scripts/install-deps.sh
 Scripts/build.sh default
-exec build/default/Binaries/HeadlessEditor "$PWD/Demo/Demo.uproject" "$@"
+BIN=build/default/Binaries
+mkdir -p build/default/Demo
+"$BIN/Z9PackageBuilder" Demo/Packages/LoungeChair.json build/default/Demo/LoungeChair.z9pak
+exec "$BIN/HeadlessEditor" "$PWD/Demo/Demo.uproject" -ImportPackage="$PWD/build/default/Demo/LoungeChair.z9pak" "$@"

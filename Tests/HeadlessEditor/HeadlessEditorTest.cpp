@@ -1,5 +1,7 @@
 #include "CoreMinimal.h"
+#include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "Z9PackageBuilder.h"
 #include "Z9ChildProcess.h"
 #include "Z9TestProject.h"
 
@@ -57,3 +59,22 @@ TEST_P(HeadlessEditorSignalTest, RunsThePluginUntilSignalledThenShutsDownCleanly
 INSTANTIATE_TEST_SUITE_P(Signals, HeadlessEditorSignalTest,
 	::testing::Values(FSignalCase{SIGINT, "SIGINT"}, FSignalCase{SIGTERM, "SIGTERM"}),
 	[](const ::testing::TestParamInfo<FSignalCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(HeadlessEditorTest, ImportsAPackageGivenOnTheCommandLine)
+{
+	FZ9TestProject Project(true);
+	const FString Package = Project.GetDir() / TEXT("LoungeChair.z9pak");
+	FString Description;
+	ASSERT_TRUE(FFileHelper::LoadFileToString(Description, *(FZ9TestProject::GetSourceDir() / TEXT("Demo/Packages/LoungeChair.json"))));
+	FString Error;
+	ASSERT_TRUE(Z9PackageBuilder::BuildPackageInChildProcess(Description, Package, true, &Error)) << Error;
+
+	FString Output;
+	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {Project.GetProjectFile(), TEXT("-ImportPackage=") + Package, TEXT("-ExitAfter=0.2")}, Output), 0) << Output;
+	EXPECT_TRUE(Output.Contains(TEXT("LogTemp: Display: Z9PakImport: Extracted 4 new files, 0 already existed"))) << Output;
+	EXPECT_TRUE(Output.Contains(TEXT("LogSlate: Display: Notification: \"Imported 4 files into Content/\" (Success)"))) << Output;
+	EXPECT_TRUE(FPaths::FileExists(Project.GetContentDir() / TEXT("Z9VELTA/LoungeChair/SM_LoungeChair.uasset")));
+
+	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {Project.GetProjectFile(), TEXT("-ImportPackage=") + Project.GetDir() / TEXT("Missing.z9pak"), TEXT("-ExitAfter=0.2")}, Output), 0) << Output;
+	EXPECT_TRUE(Output.Contains(TEXT("LogSlate: Display: Notification: \"Import failed: Cannot open or too small .z9pak\" (Fail)"))) << Output;
+}

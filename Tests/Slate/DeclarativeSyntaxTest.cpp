@@ -180,6 +180,46 @@ TEST(DeclarativeSyntax, EventsBoundToThisFollowTheOwner)
 	EXPECT_FALSE(Card->OnPoked.IsBound());
 }
 
+namespace
+{
+	int32 GStaticPokes = 0;
+	void StaticPoke() { ++GStaticPokes; }
+	void StaticPokeBy(int32 Amount) { GStaticPokes += Amount; }
+
+	struct FPlainCounter
+	{
+		void Poke() { ++Pokes; }
+		int32 Pokes = 0;
+	};
+}
+
+TEST(DeclarativeSyntax, EventBindingForms)
+{
+	GStaticPokes = 0;
+	FPlainCounter Counter;
+	int32 LambdaPokes = 0;
+	TSharedRef<FCardModel> Model = MakeShared<FCardModel>();
+
+	const TSharedRef<STestCardWidget> Cards[] = {
+		SNew(STestCardWidget, TEXT("Static")).OnPoked_Static(&StaticPoke),
+		SNew(STestCardWidget, TEXT("Static with payload")).OnPoked_Static(&StaticPokeBy, 10),
+		SNew(STestCardWidget, TEXT("Raw")).OnPoked_Raw(&Counter, &FPlainCounter::Poke),
+		SNew(STestCardWidget, TEXT("Lambda")).OnPoked_Lambda([&LambdaPokes]() { ++LambdaPokes; }),
+		SNew(STestCardWidget, TEXT("Shared")).OnPoked(Model, &FCardModel::OnPoked),
+		SNew(STestCardWidget, TEXT("Delegate")).OnPoked(FSimpleDelegate::CreateRaw(&Counter, &FPlainCounter::Poke)),
+	};
+	for (const TSharedRef<STestCardWidget>& Card : Cards)
+	{
+		SCOPED_TRACE(Card->OwnerName);
+		EXPECT_TRUE(Card->OnPoked.IsBound());
+		Card->Poke();
+	}
+	EXPECT_EQ(GStaticPokes, 11);
+	EXPECT_EQ(Counter.Pokes, 2);
+	EXPECT_EQ(LambdaPokes, 1);
+	EXPECT_EQ(Model->Pokes, 1);
+}
+
 TEST(DeclarativeSyntax, VerticalBoxSlotsKeepOrderAndLayout)
 {
 	SVerticalBox::FSlot* ExposedSlot = nullptr;

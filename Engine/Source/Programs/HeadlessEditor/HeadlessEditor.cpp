@@ -1,16 +1,21 @@
 // The headless editor: opens a project, starts the engine and the project's plug-ins, runs the game-thread loop
 // until SIGINT or SIGTERM, then shuts every module down and exits 0.
 #include "CoreGlobals.h"
+#include "DesktopPlatformModule.h"
+#include "Containers/StringConv.h"
 #include "CoreMinimal.h"
 #include "HAL/PlatformTime.h"
 #include "LaunchEngineLoop.h"
 #include "Logging/LogMacros.h"
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Parse.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <dlfcn.h>
 #include <cstdio>
 #include <thread>
 
@@ -25,6 +30,28 @@ namespace
 		GReceivedSignal.store(Signal);
 	}
 
+	/**
+	 * Runs the plug-in's manual package import with the file chosen up front: the open-file dialog is answered with
+	 * PackagePath, then the import module's exported dialog function runs as the editor's menu would run it.
+	 */
+	bool ImportPackage(const FString& PackagePath)
+	{
+		void* Library = dlopen("libZ9Import.so", RTLD_NOW | RTLD_NOLOAD);
+		using FImportPakDialog = void (*)();
+		// FZ9PakImport::ImportPakDialog()
+		FImportPakDialog ImportPakDialog = Library ? reinterpret_cast<FImportPakDialog>(dlsym(Library, "_ZN12FZ9PakImport15ImportPakDialogEv")) : nullptr;
+		if (!ImportPakDialog)
+		{
+			UE_LOG(LogHeadlessEditor, Error, TEXT("Cannot import '%s': the Z9Import module is not loaded"), *PackagePath);
+			return false;
+		}
+		FModuleManager::Get().LoadModule(TEXT("DesktopPlatform"));
+		FDesktopPlatformModule::SetNextOpenFileDialogAnswer({FPaths::ConvertRelativePathToFull(PackagePath)});
+		UE_LOG(LogHeadlessEditor, Display, TEXT("Importing '%s'"), *PackagePath);
+		ImportPakDialog();
+		return true;
+	}
+
 	void PrintUsage()
 	{
 		std::printf(
@@ -37,6 +64,9 @@ namespace
 			"Options:\n"
 			"  -LogCmds=\"<Category> <Verbosity>, ...\"  raise or lower log categories, e.g. -LogCmds=\"LogTemp Verbose\"\n"
 			"  -ExitAfter=<seconds>                    request exit after the given time (for scripted runs)\n"
+			"  -ImportPackage=<file>                   import a .z9pak or zip package once the editor runs, as the\n"
+			"                                          plug-in's manual import does with that file chosen\n"
+			"  -OpenFileDialogAnswer=<path>            answer the next open-file dialog with this path\n"
 			"  --help                                  show this text\n");
 	}
 }
@@ -92,6 +122,13 @@ int main(int ArgC, char** ArgV)
 	}
 	EngineLoop.Init();
 
+	FString PackageToImport;
+	const bool bImportFailed = FParse::Value(*CommandLine, TEXT("ImportPackage="), PackageToImport) && !ImportPackage(PackageToImport);
+	if (bImportFailed)
+	{
+		RequestEngineExit(TEXT("ImportPackage"));
+	}
+
 	double ExitAfter = 0.0;
 	const bool bExitAfter = FParse::Value(*CommandLine, TEXT("ExitAfter="), ExitAfter);
 	const double StartTime = FPlatformTime::Seconds();
@@ -114,5 +151,5 @@ int main(int ArgC, char** ArgV)
 	}
 	EngineLoop.Exit();
 	GLog->Flush();
-	return 0;
+	return bImportFailed ? 1 : 0;
 }
