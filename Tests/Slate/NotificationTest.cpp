@@ -180,12 +180,18 @@ TEST_F(NotificationTest, DisallowedAndQueuedNotifications)
 	EXPECT_TRUE(FSlateNotificationManager::Get().GetNotificationsForTesting().IsEmpty());
 	FSlateNotificationManager::Get().SetAllowNotifications(true);
 
-	// A notification queued from another thread shows on the next tick.
-	std::thread Worker([]() { FSlateNotificationManager::Get().QueueNotification(new FNotificationInfo(FText::FromString(TEXT("From worker")))); });
+	// Notifications from other threads, queued or added there, show on the game thread's next tick.
+	bool bAddedOnWorkerReturnedItem = true;
+	std::thread Worker([&bAddedOnWorkerReturnedItem]() {
+		FSlateNotificationManager::Get().QueueNotification(new FNotificationInfo(FText::FromString(TEXT("Queued on worker"))));
+		bAddedOnWorkerReturnedItem = FSlateNotificationManager::Get().AddNotification(FNotificationInfo(FText::FromString(TEXT("Added on worker")))).IsValid();
+	});
 	Worker.join();
+	EXPECT_FALSE(bAddedOnWorkerReturnedItem);
 	EXPECT_TRUE(FSlateNotificationManager::Get().GetNotificationsForTesting().IsEmpty());
 	FTSTicker::GetCoreTicker().Tick(0.01f);
 	TArray<TSharedRef<SNotificationItem>> Recorded = FSlateNotificationManager::Get().GetNotificationsForTesting();
-	ASSERT_EQ(Recorded.Num(), 1);
-	EXPECT_EQ(Recorded[0]->GetText().ToString(), TEXT("From worker"));
+	ASSERT_EQ(Recorded.Num(), 2);
+	EXPECT_EQ(Recorded[0]->GetText().ToString(), TEXT("Queued on worker"));
+	EXPECT_EQ(Recorded[1]->GetText().ToString(), TEXT("Added on worker"));
 }

@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -297,4 +302,43 @@ TEST(ClipboardTest, CopiedTextIsPastedBack)
 		FPlatformApplicationMisc::ClipboardPaste(Pasted);
 		EXPECT_EQ(Pasted.ToStdU16(), Text.ToStdU16());
 	}
+}
+
+TEST(ClipboardTest, CopiedTextIsHandedToTheDesktopClipboardProgram)
+{
+	// A stand-in xclip that stores what it is given in a file.
+	char DirTemplate[] = "/tmp/z9clipXXXXXX";
+	ASSERT_NE(mkdtemp(DirTemplate), nullptr);
+	const std::string Dir = DirTemplate;
+	const std::string StoreFile = Dir + "/clipboard.txt";
+	const std::string Script = Dir + "/xclip";
+	{
+		std::ofstream Out(Script);
+		Out << "#!/bin/sh\nif [ \"$3\" = \"-o\" ]; then cat \"" << StoreFile << "\"; else cat > \"" << StoreFile << "\"; fi\n";
+	}
+	ASSERT_EQ(chmod(Script.c_str(), 0755), 0);
+
+	const char* OldPath = std::getenv("PATH");
+	const std::string SavedPath = OldPath ? OldPath : "";
+	setenv("PATH", (Dir + ":" + SavedPath).c_str(), 1);
+	unsetenv("WAYLAND_DISPLAY");
+	setenv("DISPLAY", ":0", 1);
+
+	const FString Text = TEXT("Z9 catalog link ✓");
+	FPlatformApplicationMisc::ClipboardCopy(*Text);
+
+	setenv("PATH", SavedPath.c_str(), 1);
+	unsetenv("DISPLAY");
+
+	std::ifstream In(StoreFile);
+	std::stringstream Stored;
+	Stored << In.rdbuf();
+	EXPECT_EQ(Stored.str(), ToUtf8(Text));
+	FString Pasted;
+	FPlatformApplicationMisc::ClipboardPaste(Pasted);
+	EXPECT_EQ(Pasted.ToStdU16(), Text.ToStdU16());
+
+	unlink(StoreFile.c_str());
+	unlink(Script.c_str());
+	rmdir(Dir.c_str());
 }

@@ -1,5 +1,6 @@
 // Pressing buttons, toggling check boxes, typing into text boxes and picking from combo boxes, as a user would.
 #include "CoreMinimal.h"
+#include "SlateBasics.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Widgets/Input/SButton.h"
 #include "Widgets/Input/SCheckBox.h"
@@ -254,4 +255,17 @@ TEST(ComboButtonTest, ClickingTheButtonOpensAndClosesTheMenu)
 	EXPECT_FALSE(ComboButton->GetOpenMenuContent().IsValid());
 	EXPECT_EQ(MenusMade, 1);
 	EXPECT_EQ(OpenChanges, (TArray<int32>{1, 0}));
+}
+
+TEST(HyperlinkTest, ClickingTheLinkNavigates)
+{
+	int32 Navigations = 0;
+	TSharedRef<SHyperlink> Link = SNew(SHyperlink)
+		.Text(FText::FromString(TEXT("Open product page")))
+		.OnNavigate_Lambda([&Navigations]() { ++Navigations; });
+	EXPECT_EQ(Link->GetLinkText().ToString(), TEXT("Open product page"));
+	TSharedPtr<SButton> Button = SlateWidgetQuery::FindButtonWithText(Link, TEXT("Open product page"));
+	ASSERT_TRUE(Button.IsValid());
+	Button->SimulateClick();
+	EXPECT_EQ(Navigations, 1);
 }

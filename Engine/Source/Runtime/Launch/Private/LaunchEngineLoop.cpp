@@ -5,6 +5,7 @@
 #include "Containers/Ticker.h"
 #include "CoreGlobals.h"
 #include "Engine/Engine.h"
+#include "Framework/Application/SlateApplication.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformTime.h"
 #include "Interfaces/IPluginManager.h"
@@ -61,6 +62,7 @@ bool FEngineLoop::PreInit(const FString& ProjectPath, const FString& CommandLine
 	FApp::SetProjectName(*FPaths::GetBaseFilename(ProjectFile));
 	FConfigCacheIni::InitializeConfigSystem();
 	UE_LOG(LogInit, Display, TEXT("Project: %s"), *ProjectFile);
+	FSlateApplication::Create();
 
 	for (const TCHAR* EngineModule : {TEXT("Core"), TEXT("CoreUObject"), TEXT("Engine"), TEXT("Projects")})
 	{
@@ -148,6 +150,7 @@ void FEngineLoop::Exit()
 		GEngine->RemoveFromRoot();
 		GEngine = nullptr;
 	}
+	FSlateApplication::Shutdown();
 	FCoreDelegates::OnExit.Broadcast();
 	if (GConfig)
 	{

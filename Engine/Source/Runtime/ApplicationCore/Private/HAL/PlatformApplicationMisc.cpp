@@ -64,8 +64,8 @@ namespace
 		return Value && *Value;
 	}
 
-	// The desktop tool's command line for copying (bCopy) or pasting; empty when no display or no tool.
-	std::vector<std::string> FindDesktopTool(bool bCopy)
+	// The desktop program's command line for copying (bCopy) or pasting; empty when no display or no program.
+	std::vector<std::string> FindDesktopProgram(bool bCopy)
 	{
 		if (HasEnv("WAYLAND_DISPLAY"))
 		{
@@ -80,9 +80,9 @@ namespace
 		return {};
 	}
 
-	// Runs a tool, feeding Input to its standard input and, when Output is given, collecting its standard output.
-	// The tool gets at most TimeoutMs to finish; a tool that hangs is killed.
-	bool RunTool(const std::vector<std::string>& Args, const std::string& Input, std::string* Output, int TimeoutMs)
+	// Runs a program, feeding Input to its standard input and, when Output is given, collecting its standard output.
+	// The program gets at most TimeoutMs to finish; a program that hangs is killed.
+	bool RunProgram(const std::vector<std::string>& Args, const std::string& Input, std::string* Output, int TimeoutMs)
 	{
 		int InPipe[2];
 		int OutPipe[2] = {-1, -1};
@@ -109,6 +109,10 @@ namespace
 			posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
 		}
 		posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+		// Clipboard programs may stay running to serve the selection; they must not keep this process's sockets open.
+		posix_spawn_file_actions_addclosefrom_np(&Actions, STDERR_FILENO + 1);
+#endif
 
 		std::vector<char*> Argv;
 		for (const std::string& Arg : Args)
@@ -132,7 +136,7 @@ namespace
 			return false;
 		}
 
-		// Writing to a tool that exited early must not raise SIGPIPE.
+		// Writing to a program that exited early must not raise SIGPIPE.
 		struct sigaction Ignore = {}, Previous = {};
 		Ignore.sa_handler = SIG_IGN;
 		sigaction(SIGPIPE, &Ignore, &Previous);
@@ -199,10 +203,10 @@ void FPlatformApplicationMisc::ClipboardCopy(const TCHAR* Str)
 		Clipboard.Text = Text;
 		Clipboard.bHasText = true;
 	}
-	const std::vector<std::string> Tool = FindDesktopTool(true);
-	if (!Tool.empty())
+	const std::vector<std::string> Program = FindDesktopProgram(true);
+	if (!Program.empty())
 	{
-		RunTool(Tool, ToUtf8(Text), nullptr, 2000);
+		RunProgram(Program, ToUtf8(Text), nullptr, 2000);
 	}
 }
 
@@ -218,9 +222,9 @@ void FPlatformApplicationMisc::ClipboardPaste(FString& Dest)
 		}
 	}
 	Dest.Empty();
-	const std::vector<std::string> Tool = FindDesktopTool(false);
+	const std::vector<std::string> Program = FindDesktopProgram(false);
 	std::string Output;
-	if (!Tool.empty() && RunTool(Tool, std::string(), &Output, 2000))
+	if (!Program.empty() && RunProgram(Program, std::string(), &Output, 2000))
 	{
 		Dest = FromUtf8(Output.data(), Output.size());
 	}

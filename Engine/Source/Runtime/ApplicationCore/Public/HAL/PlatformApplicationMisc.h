@@ -12,7 +12,7 @@ struct APPLICATIONCORE_API FPlatformApplicationMisc
 	 */
 	static void ClipboardCopy(const TCHAR* Str);
 
-	/** The text last copied by this process; if none was, the desktop clipboard's text when a tool can read it. */
+	/** The text last copied by this process; if none was, the desktop clipboard's text when a clipboard program can read it. */
 	static void ClipboardPaste(FString& Dest);
 
 	static float GetDPIScaleFactorAtPoint(float X, float Y) { return 1.0f; }

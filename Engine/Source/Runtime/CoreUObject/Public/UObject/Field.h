@@ -22,12 +22,13 @@ public:
 	FFieldVariant(FField* InField) : Field(InField), bIsUObject(false) {}
 	FFieldVariant(UObject* InObject) : Object(InObject), bIsUObject(true) {}
 	FFieldVariant(std::nullptr_t) {}
+	// These initialise the members directly: delegating would resolve the overloads here, while FField is incomplete.
 	template <typename T>
 		requires std::is_base_of_v<UObject, T>
-	FFieldVariant(T* InObject) : FFieldVariant(static_cast<UObject*>(InObject)) {}
+	FFieldVariant(T* InObject) : Object(InObject), bIsUObject(true) {}
 	template <typename T>
 		requires std::is_base_of_v<FField, T>
-	FFieldVariant(T* InField) : FFieldVariant(static_cast<FField*>(InField)) {}
+	FFieldVariant(T* InField) : Field(InField), bIsUObject(false) {}
 
 	bool IsUObject() const { return bIsUObject; }
 	bool IsValid() const { return bIsUObject ? Object != nullptr : Field != nullptr; }

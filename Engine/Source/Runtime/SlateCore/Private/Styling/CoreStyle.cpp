@@ -95,8 +95,8 @@ namespace
 			Set(TEXT("Brushes.Header"), new FSlateColorBrush(FStyleColors::Header));
 			Set(TEXT("Brushes.Background"), new FSlateColorBrush(FStyleColors::Background));
 			Set(TEXT("NotificationList.ItemBackground"), new FSlateRoundedBoxBrush(FStyleColors::Notifications, 8.0f));
-			Set(TEXT("Throbber.Chunk"), new FSlateImageBrush(RootToContentDir(TEXT("Common/ThrobberPiece"), TEXT(".png")), Icon16x16));
-			Set(TEXT("Throbber.CircleChunk"), new FSlateImageBrush(RootToContentDir(TEXT("Common/Throbber_Piece"), TEXT(".png")), Icon8x8));
+			Set(TEXT("Throbber.Chunk"), new FSlateImageBrush(RootToContentDir(TEXT("Common/Throbber_Chunk"), TEXT(".png")), Icon16x16));
+			Set(TEXT("Throbber.CircleChunk"), new FSlateImageBrush(RootToContentDir(TEXT("Common/Throbber_CircleChunk"), TEXT(".png")), Icon8x8));
 			for (const auto& Icon : GCoreIcons)
 			{
 				Set(Icon[0], new FSlateVectorImageBrush(RootToContentDir(Icon[1], TEXT(".svg")), Icon16x16));

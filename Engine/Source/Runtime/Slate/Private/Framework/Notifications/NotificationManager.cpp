@@ -1,6 +1,7 @@
 // Notifications: the notification item widget, the list, and the manager that records and logs them.
 #include "Framework/Notifications/NotificationManager.h"
 
+#include "CoreGlobals.h"
 #include "SlateGlobals.h"
 #include "Styling/AppStyle.h"
 #include "Styling/CoreStyle.h"
@@ -364,6 +365,13 @@ TSharedPtr<SNotificationItem> FSlateNotificationManager::AddNotification(const F
 {
 	if (!bAllowNotifications)
 	{
+		return TSharedPtr<SNotificationItem>();
+	}
+	if (!IsInGameThread())
+	{
+		UE_LOG(LogSlate, Warning, TEXT("AddNotification was called off the game thread; the notification \"%s\" is queued instead."),
+			*Info.Text.Get(FText::GetEmpty()).ToString());
+		QueueNotification(new FNotificationInfo(Info));
 		return TSharedPtr<SNotificationItem>();
 	}
 	TSharedRef<SNotificationItem> Item = NotificationList->AddNotification(Info);

@@ -3,7 +3,7 @@
 //	class FMyCommands : public TCommands<FMyCommands>
 //	{
 //	public:
-//		FMyCommands() : TCommands<FMyCommands>(TEXT("MyContext"), NSLOCTEXT("Contexts", "My", "My Tool"), NAME_None, FAppStyle::GetAppStyleSetName()) {}
+//		FMyCommands() : TCommands<FMyCommands>(TEXT("MyContext"), NSLOCTEXT("Contexts", "My", "My Editor"), NAME_None, FAppStyle::GetAppStyleSetName()) {}
 //		virtual void RegisterCommands() override { UI_COMMAND(Open, "Open", "Opens it", EUserInterfaceActionType::Button, FInputChord(EModifierKey::Alt, EKeys::R)); }
 //		TSharedPtr<FUICommandInfo> Open;
 //	};

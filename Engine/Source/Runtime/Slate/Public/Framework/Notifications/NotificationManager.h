@@ -21,7 +21,10 @@ class SLATE_API FSlateNotificationManager
 public:
 	static FSlateNotificationManager& Get();
 
-	/** Shows a notification; null when notifications are not allowed. Call on the game thread. */
+	/**
+	 * Shows a notification; null when notifications are not allowed. Call it on the game thread: from another thread
+	 * the notification is queued (with a warning) and null is returned.
+	 */
 	TSharedPtr<SNotificationItem> AddNotification(const FNotificationInfo& Info);
 	/** Queues a notification from any thread (the manager takes ownership); it is shown on the next tick. */
 	void QueueNotification(FNotificationInfo* Info);

@@ -122,7 +122,7 @@ public:
 	void SetItemExpansionRecursive(ItemType InItem, bool bShouldBeExpanded)
 	{
 		TSet<ItemType> Visited;
-		SetExpansionRecursiveHelper(InItem, bShouldBeExpanded, Visited);
+		SetExpansionRecursiveInternal(InItem, bShouldBeExpanded, Visited);
 		RequestTreeRefresh();
 	}
 
@@ -247,7 +247,7 @@ private:
 		return false;
 	}
 
-	void SetExpansionRecursiveHelper(const ItemType& Item, bool bShouldBeExpanded, TSet<ItemType>& Visited)
+	void SetExpansionRecursiveInternal(const ItemType& Item, bool bShouldBeExpanded, TSet<ItemType>& Visited)
 	{
 		if (Visited.Contains(Item))
 		{
@@ -262,7 +262,7 @@ private:
 		}
 		for (const ItemType& Child : GetChildrenOfItem(Item))
 		{
-			SetExpansionRecursiveHelper(Child, bShouldBeExpanded, Visited);
+			SetExpansionRecursiveInternal(Child, bShouldBeExpanded, Visited);
 		}
 	}
 
