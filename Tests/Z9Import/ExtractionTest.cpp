@@ -250,7 +250,7 @@ TEST_F(FZ9ImportTest, CallerListIsAppendedAndManyEntriesAreHandled)
 TEST(Z9PackageFormatTest, ScramblingIsItsOwnInverseAndFollowsTheKeyPeriod)
 {
 	TArray<uint8> Data;
-	for (int32 Index = 0; Index < 1000; ++Index)
+	for (int32 Index = 0; Index < 5000; ++Index)
 	{
 		Data.Add(static_cast<uint8>(Index * 7));
 	}
@@ -261,11 +261,14 @@ TEST(Z9PackageFormatTest, ScramblingIsItsOwnInverseAndFollowsTheKeyPeriod)
 	{
 		ASSERT_EQ(Scrambled[Index], Data[Index] ^ Z9PackageFormat::PackageKey[Index % 143]) << Index;
 	}
-	// Scrambling in two pieces with the right offset equals scrambling in one go.
-	TArray<uint8> Pieces = Data;
-	Z9PackageFormat::Scramble(Pieces.GetData(), 500, 0);
-	Z9PackageFormat::Scramble(Pieces.GetData() + 500, 500, 500);
-	EXPECT_EQ(Pieces, Scrambled);
+	// Scrambling in pieces with the right offsets equals scrambling in one go, wherever the pieces split.
+	for (const int32 Split : {0, 1, 142, 143, 500, 1144, 1145, 3000, 5000})
+	{
+		TArray<uint8> Pieces = Data;
+		Z9PackageFormat::Scramble(Pieces.GetData(), Split, 0);
+		Z9PackageFormat::Scramble(Pieces.GetData() + Split, Data.Num() - Split, Split);
+		EXPECT_EQ(Pieces, Scrambled) << "split at " << Split;
+	}
 	Z9PackageFormat::Scramble(Scrambled.GetData(), Scrambled.Num());
 	EXPECT_EQ(Scrambled, Data);
 }

@@ -2,6 +2,9 @@
 
 #include "CoreMinimal.h"
 
+#include <bit>
+#include <cstring>
+
 /**
  * The ".z9pak" package format: an 8-byte header (the magic "Z9X1" and 4 bytes the importer does not read)
  * followed by a zip archive scrambled with the package key. Payload byte i (counted from 0 at file offset 8)
@@ -30,17 +33,55 @@ namespace Z9PackageFormat
 
 	static_assert(sizeof(PackageKey) == KeySize, "The package key is 143 bytes long");
 
+	namespace Private
+	{
+		/** Eight repetitions of the key (lcm(143, 8) bytes) as 64-bit words, for XOR-ing a word at a time. */
+		struct FKeyWords
+		{
+			uint64 Words[KeySize];
+			constexpr FKeyWords() : Words()
+			{
+				for (int32 Word = 0; Word < KeySize; ++Word)
+				{
+					uint64 Value = 0;
+					for (int32 Byte = 0; Byte < 8; ++Byte)
+					{
+						Value |= static_cast<uint64>(PackageKey[(Word * 8 + Byte) % KeySize]) << (8 * Byte);
+					}
+					Words[Word] = Value;
+				}
+			}
+		};
+		inline constexpr FKeyWords KeyWords{};
+		static_assert(std::endian::native == std::endian::little, "The key words are laid out for little-endian machines");
+	}
+
 	/** XORs Data (payload bytes starting at payload offset PayloadOffset) with the package key, in place. */
 	inline void Scramble(uint8* Data, int64 Count, int64 PayloadOffset = 0)
 	{
 		int32 KeyIndex = static_cast<int32>(PayloadOffset % KeySize);
-		for (int64 Index = 0; Index < Count; ++Index)
+		int64 Index = 0;
+		// Byte by byte up to the start of a key period, whole periods a word at a time, then the rest.
+		for (; Index < Count && KeyIndex != 0; ++Index)
 		{
 			Data[Index] ^= PackageKey[KeyIndex];
-			if (++KeyIndex == KeySize)
+			KeyIndex = KeyIndex + 1 == KeySize ? 0 : KeyIndex + 1;
+		}
+		constexpr int64 BlockSize = static_cast<int64>(KeySize) * 8;
+		for (; Count - Index >= BlockSize; Index += BlockSize)
+		{
+			uint64 Block[KeySize];
+			std::memcpy(Block, Data + Index, sizeof(Block));
+			for (int32 Word = 0; Word < KeySize; ++Word)
 			{
-				KeyIndex = 0;
+				Block[Word] ^= Private::KeyWords.Words[Word];
 			}
+			std::memcpy(Data + Index, Block, sizeof(Block));
+		}
+		for (; Index < Count; ++Index)
+		{
+			Data[Index] ^= PackageKey[KeyIndex];
+			KeyIndex = KeyIndex + 1 == KeySize ? 0 : KeyIndex + 1;
 		}
 	}
 }
