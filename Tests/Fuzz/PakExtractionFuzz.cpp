@@ -13,16 +13,25 @@
 
 namespace
 {
+	FZ9TestProject* Project = nullptr;
+
+	// libFuzzer ends a run with exit(), so the project folder is removed from an exit handler.
+	void DeleteProject()
+	{
+		delete Project;
+		Project = nullptr;
+	}
+
 	FZ9TestProject& GetProject()
 	{
-		static FZ9TestProject* Project = []()
+		if (!Project)
 		{
-			FZ9TestProject* Created = new FZ9TestProject();
-			Created->MakeCurrent();
+			Project = new FZ9TestProject();
+			Project->MakeCurrent();
 			FModuleManager::Get().LoadModule(TEXT("AssetRegistry"));
 			FModuleManager::Get().LoadModule(TEXT("Z9Import"));
-			return Created;
-		}();
+			std::atexit(DeleteProject);
+		}
 		return *Project;
 	}
 

@@ -518,18 +518,18 @@ FString FString::PrintfImpl(const TCHAR* Fmt, ...)
 			Out.push_back('%');
 			continue;
 		}
-		std::string Spec = "%";
+		std::string Directive = "%";
 		bool bLeft = false;
 		while (*P == '-' || *P == '+' || *P == ' ' || *P == '#' || *P == '0')
 		{
 			if (*P == '-') bLeft = true;
-			Spec.push_back(static_cast<char>(*P++));
+			Directive.push_back(static_cast<char>(*P++));
 		}
 		int Width = -1;
 		if (*P == '*')
 		{
 			Width = va_arg(Args, int);
-			Spec += std::to_string(Width);
+			Directive += std::to_string(Width);
 			++P;
 		}
 		else
@@ -537,19 +537,19 @@ FString FString::PrintfImpl(const TCHAR* Fmt, ...)
 			while (FChar::IsDigit(*P))
 			{
 				Width = (Width < 0 ? 0 : Width * 10) + (*P - '0');
-				Spec.push_back(static_cast<char>(*P++));
+				Directive.push_back(static_cast<char>(*P++));
 			}
 		}
 		int Precision = -1;
 		if (*P == '.')
 		{
-			Spec.push_back('.');
+			Directive.push_back('.');
 			++P;
 			Precision = 0;
 			if (*P == '*')
 			{
 				Precision = va_arg(Args, int);
-				Spec += std::to_string(Precision);
+				Directive += std::to_string(Precision);
 				++P;
 			}
 			else
@@ -557,7 +557,7 @@ FString FString::PrintfImpl(const TCHAR* Fmt, ...)
 				while (FChar::IsDigit(*P))
 				{
 					Precision = Precision * 10 + (*P - '0');
-					Spec.push_back(static_cast<char>(*P++));
+					Directive.push_back(static_cast<char>(*P++));
 				}
 			}
 		}
@@ -612,7 +612,7 @@ FString FString::PrintfImpl(const TCHAR* Fmt, ...)
 		case 'o':
 		{
 			const bool bSigned = Conv == 'd' || Conv == 'i';
-			std::string F = Spec;
+			std::string F = Directive;
 			if (Length == "ll" || Length == "l" || Length == "z" || Length == "j" || Length == "t")
 			{
 				F += "ll";
@@ -639,7 +639,7 @@ FString FString::PrintfImpl(const TCHAR* Fmt, ...)
 		case 'a':
 		case 'A':
 		{
-			std::string F = Spec;
+			std::string F = Directive;
 			F.push_back(static_cast<char>(Conv));
 			std::snprintf(Buffer, sizeof(Buffer), F.c_str(), va_arg(Args, double));
 			Out += FromAscii(Buffer).ToStdU16();
@@ -653,7 +653,7 @@ FString FString::PrintfImpl(const TCHAR* Fmt, ...)
 		}
 		default:
 			// Unknown conversion: keep the text as written.
-			Out += FromAscii(Spec + Length).ToStdU16();
+			Out += FromAscii(Directive + Length).ToStdU16();
 			Out.push_back(Conv);
 			break;
 		}
