@@ -1,9 +1,10 @@
 // The package text form: writing and parsing round trips, and clean failures on malformed or unknown files.
 #include "UObject/PackageFile.h"
 
+#include "TestCaseName.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 
 #include <string>
@@ -147,30 +148,6 @@ struct FMalformedCase
 void PrintTo(const FMalformedCase& Case, std::ostream* Stream)
 {
 	*Stream << Case.Description;
-}
-
-namespace
-{
-/** A test name from a case description: its letters and digits, words joined in camel case. */
-template <typename CaseType>
-std::string CaseName(const ::testing::TestParamInfo<CaseType>& Info)
-{
-	std::string Name;
-	bool bUpper = true;
-	for (const char* C = Info.param.Description; *C; ++C)
-	{
-		if (std::isalnum(static_cast<unsigned char>(*C)))
-		{
-			Name += bUpper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*C))) : *C;
-			bUpper = false;
-		}
-		else
-		{
-			bUpper = true;
-		}
-	}
-	return Name;
-}
 }
 
 

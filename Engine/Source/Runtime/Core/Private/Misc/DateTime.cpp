@@ -1,5 +1,6 @@
 // FDateTime calendar arithmetic, text forms and parsers (proleptic Gregorian calendar).
 #include "Misc/DateTime.h"
+#include "FractionTicks.h"
 #include <cmath>
 #include <ctime>
 #include <ostream>
@@ -336,19 +337,7 @@ bool FDateTime::ParseIso8601(const TCHAR* DateTimeString, FDateTime& OutDateTime
 			if (*C == TEXT('.') || *C == TEXT(','))
 			{
 				++C;
-				int32 Count = 0;
-				int64 Scale = ETimespan::TicksPerSecond;
-				while (FChar::IsDigit(*C))
-				{
-					if (Count < 7)
-					{
-						Scale /= 10;
-						FractionTicks += (*C - TEXT('0')) * Scale;
-					}
-					++Count;
-					++C;
-				}
-				if (Count == 0) return false;
+				if (!UE::Core::Private::ReadFractionTicks(C, FractionTicks)) return false;
 			}
 		}
 		if (*C == TEXT('Z') || *C == TEXT('z'))

@@ -1,5 +1,6 @@
 // FTimespan text forms, parsing and construction from components.
 #include "Misc/Timespan.h"
+#include "FractionTicks.h"
 #include <cmath>
 #include <ostream>
 
@@ -126,19 +127,7 @@ bool FTimespan::Parse(const FString& TimespanString, FTimespan& OutTimespan)
 	if (*C == TEXT('.'))
 	{
 		++C;
-		int32 Count = 0;
-		int64 Scale = ETimespan::TicksPerSecond;
-		while (FChar::IsDigit(*C))
-		{
-			if (Count < 7)
-			{
-				Scale /= 10;
-				FractionTicks += (*C - TEXT('0')) * Scale;
-			}
-			++Count;
-			++C;
-		}
-		if (Count == 0) return false;
+		if (!UE::Core::Private::ReadFractionTicks(C, FractionTicks)) return false;
 	}
 	if (*C != 0 || Hours > 23 || Minutes > 59 || Seconds > 59 || Days > 10675199)
 	{

@@ -65,25 +65,23 @@ protected:
 	FDelegateHandle Handle;
 };
 
-// A free or static function.
-template <typename FuncType, typename... VarTypes>
-class TBaseStaticDelegateInstance;
+// A callable that belongs to no object (a free function or a functor), called with the delegate's parameters followed by
+// the payload. DerivedType is the binding kind, which copies make more of.
+template <typename DerivedType, typename FuncType, typename CallableType, typename... VarTypes>
+class TObjectlessDelegateInstance;
 
-template <typename RetValType, typename... ParamTypes, typename... VarTypes>
-class TBaseStaticDelegateInstance<RetValType(ParamTypes...), VarTypes...> final
+template <typename DerivedType, typename RetValType, typename... ParamTypes, typename CallableType, typename... VarTypes>
+class TObjectlessDelegateInstance<DerivedType, RetValType(ParamTypes...), CallableType, VarTypes...>
 	: public TCommonDelegateInstanceState<RetValType(ParamTypes...), VarTypes...>
 {
 	using Super = TCommonDelegateInstanceState<RetValType(ParamTypes...), VarTypes...>;
 
 public:
-	using FFuncPtr = RetValType (*)(ParamTypes..., VarTypes...);
-
-	template <typename... InVarTypes>
-	explicit TBaseStaticDelegateInstance(FFuncPtr InStaticFuncPtr, InVarTypes&&... Vars)
+	template <typename InCallableType, typename... InVarTypes>
+	explicit TObjectlessDelegateInstance(InCallableType&& InCallable, InVarTypes&&... Vars)
 		: Super(std::forward<InVarTypes>(Vars)...)
-		, StaticFuncPtr(InStaticFuncPtr)
+		, Callable(std::forward<InCallableType>(InCallable))
 	{
-		check(StaticFuncPtr != nullptr);
 	}
 
 	virtual UObject* GetUObject() const override { return nullptr; }
@@ -93,22 +91,46 @@ public:
 
 	virtual IBaseDelegateInstance<RetValType(ParamTypes...)>* CreateCopy() const override
 	{
-		return new TBaseStaticDelegateInstance(*this);
+		return new DerivedType(static_cast<const DerivedType&>(*this));
 	}
 
 	virtual RetValType Execute(ParamTypes... Params) const override
 	{
-		return UE::Delegates::Private::CallWithPayload<RetValType>(StaticFuncPtr, this->Payload, std::forward<ParamTypes>(Params)...);
+		return UE::Delegates::Private::CallWithPayload<RetValType>(Callable, this->Payload, std::forward<ParamTypes>(Params)...);
 	}
 
 	virtual bool ExecuteIfSafe(ParamTypes... Params) const override
 	{
-		UE::Delegates::Private::CallWithPayload<void>(StaticFuncPtr, this->Payload, std::forward<ParamTypes>(Params)...);
+		UE::Delegates::Private::CallWithPayload<void>(Callable, this->Payload, std::forward<ParamTypes>(Params)...);
 		return true;
 	}
 
-private:
-	FFuncPtr StaticFuncPtr;
+protected:
+	// Mutable so that lambdas declared mutable can be called from the const Execute.
+	mutable CallableType Callable;
+};
+
+// A free or static function.
+template <typename FuncType, typename... VarTypes>
+class TBaseStaticDelegateInstance;
+
+template <typename RetValType, typename... ParamTypes, typename... VarTypes>
+class TBaseStaticDelegateInstance<RetValType(ParamTypes...), VarTypes...> final
+	: public TObjectlessDelegateInstance<TBaseStaticDelegateInstance<RetValType(ParamTypes...), VarTypes...>, RetValType(ParamTypes...),
+		  RetValType (*)(ParamTypes..., VarTypes...), VarTypes...>
+{
+	using Super = TObjectlessDelegateInstance<TBaseStaticDelegateInstance<RetValType(ParamTypes...), VarTypes...>, RetValType(ParamTypes...),
+		RetValType (*)(ParamTypes..., VarTypes...), VarTypes...>;
+
+public:
+	using FFuncPtr = RetValType (*)(ParamTypes..., VarTypes...);
+
+	template <typename... InVarTypes>
+	explicit TBaseStaticDelegateInstance(FFuncPtr InStaticFuncPtr, InVarTypes&&... Vars)
+		: Super(InStaticFuncPtr, std::forward<InVarTypes>(Vars)...)
+	{
+		check(this->Callable != nullptr);
+	}
 };
 
 // A member function of an object held by raw pointer; the caller keeps the object alive.
@@ -288,42 +310,18 @@ class TBaseFunctorDelegateInstance;
 
 template <typename RetValType, typename... ParamTypes, typename FunctorType, typename... VarTypes>
 class TBaseFunctorDelegateInstance<RetValType(ParamTypes...), FunctorType, VarTypes...> final
-	: public TCommonDelegateInstanceState<RetValType(ParamTypes...), VarTypes...>
+	: public TObjectlessDelegateInstance<TBaseFunctorDelegateInstance<RetValType(ParamTypes...), FunctorType, VarTypes...>, RetValType(ParamTypes...),
+		  FunctorType, VarTypes...>
 {
-	using Super = TCommonDelegateInstanceState<RetValType(ParamTypes...), VarTypes...>;
+	using Super = TObjectlessDelegateInstance<TBaseFunctorDelegateInstance<RetValType(ParamTypes...), FunctorType, VarTypes...>, RetValType(ParamTypes...),
+		FunctorType, VarTypes...>;
 
 public:
 	template <typename InFunctorType, typename... InVarTypes>
 	explicit TBaseFunctorDelegateInstance(InFunctorType&& InFunctor, InVarTypes&&... Vars)
-		: Super(std::forward<InVarTypes>(Vars)...)
-		, Functor(std::forward<InFunctorType>(InFunctor))
+		: Super(std::forward<InFunctorType>(InFunctor), std::forward<InVarTypes>(Vars)...)
 	{
 	}
-
-	virtual UObject* GetUObject() const override { return nullptr; }
-	virtual const void* GetObjectForTimerManager() const override { return nullptr; }
-	virtual bool HasSameObject(const void*) const override { return false; }
-	virtual bool IsSafeToExecute() const override { return true; }
-
-	virtual IBaseDelegateInstance<RetValType(ParamTypes...)>* CreateCopy() const override
-	{
-		return new TBaseFunctorDelegateInstance(*this);
-	}
-
-	virtual RetValType Execute(ParamTypes... Params) const override
-	{
-		return UE::Delegates::Private::CallWithPayload<RetValType>(Functor, this->Payload, std::forward<ParamTypes>(Params)...);
-	}
-
-	virtual bool ExecuteIfSafe(ParamTypes... Params) const override
-	{
-		UE::Delegates::Private::CallWithPayload<void>(Functor, this->Payload, std::forward<ParamTypes>(Params)...);
-		return true;
-	}
-
-private:
-	// Mutable so that lambdas declared mutable can be called from the const Execute.
-	mutable FunctorType Functor;
 };
 
 // A lambda that only runs while a UObject is alive.

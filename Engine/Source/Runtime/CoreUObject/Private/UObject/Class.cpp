@@ -1,5 +1,6 @@
 // Reflection objects (UField, UStruct, UScriptStruct, UClass, UEnum, UFunction), their registration from generated code,
 // the intrinsic classes of CoreUObject and the processing of newly loaded types.
+#include "FieldMetaDataText.h"
 #include "ObjectArrayPrivate.h"
 
 #include "Misc/ConfigCacheIni.h"
@@ -450,21 +451,12 @@ bool UField::GetBoolMetaData(const TCHAR* Key) const
 
 FText UField::GetDisplayNameText() const
 {
-	const FString* DisplayName = FindMetaData(TEXT("DisplayName"));
-	return FText::FromString(DisplayName ? *DisplayName : GetName());
+	return UE::CoreUObject::Private::GetDisplayNameTextFromMetaData(*this);
 }
 
 FText UField::GetToolTipText(bool bShortTooltip) const
 {
-	if (bShortTooltip)
-	{
-		if (const FString* Short = FindMetaData(TEXT("ShortTooltip")))
-		{
-			return FText::FromString(*Short);
-		}
-	}
-	const FString* ToolTip = FindMetaData(TEXT("ToolTip"));
-	return FText::FromString(ToolTip ? *ToolTip : GetName());
+	return UE::CoreUObject::Private::GetToolTipTextFromMetaData(*this, bShortTooltip);
 }
 #endif
 

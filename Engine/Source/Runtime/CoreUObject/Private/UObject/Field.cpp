@@ -1,4 +1,5 @@
 // FField, FFieldVariant and FFieldClass: names, owners, paths and metadata of property descriptors.
+#include "FieldMetaDataText.h"
 #include "ObjectArrayPrivate.h"
 
 #include "UObject/Field.h"
@@ -131,20 +132,11 @@ int32 FField::GetIntMetaData(const FName& Key) const
 
 FText FField::GetDisplayNameText() const
 {
-	const FString* DisplayName = FindMetaData(TEXT("DisplayName"));
-	return FText::FromString(DisplayName ? *DisplayName : GetName());
+	return UE::CoreUObject::Private::GetDisplayNameTextFromMetaData(*this);
 }
 
 FText FField::GetToolTipText(bool bShortTooltip) const
 {
-	if (bShortTooltip)
-	{
-		if (const FString* Short = FindMetaData(TEXT("ShortTooltip")))
-		{
-			return FText::FromString(*Short);
-		}
-	}
-	const FString* ToolTip = FindMetaData(TEXT("ToolTip"));
-	return FText::FromString(ToolTip ? *ToolTip : GetName());
+	return UE::CoreUObject::Private::GetToolTipTextFromMetaData(*this, bShortTooltip);
 }
 #endif

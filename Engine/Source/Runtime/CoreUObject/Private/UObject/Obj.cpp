@@ -11,6 +11,26 @@ namespace UE::CoreUObject::Private
 
 using namespace UE::CoreUObject::Private;
 
+namespace
+{
+	/** Sets or clears an internal flag in the object's array entry (nothing for an object not in the array). */
+	void SetInternalFlag(const UObjectBase* Object, EInternalObjectFlags Flag, bool bSet)
+	{
+		std::lock_guard Lock(GetObjectMutex());
+		if (FObjectItem* Item = FindItem(Object))
+		{
+			if (bSet)
+			{
+				Item->Flags |= Flag;
+			}
+			else
+			{
+				Item->Flags &= ~Flag;
+			}
+		}
+	}
+}
+
 void UObject::__DefaultConstructor(const FObjectInitializer& X)
 {
 	::new (static_cast<void*>(X.GetObj())) UObject(X);
@@ -144,20 +164,12 @@ void UObject::SetFlagsTo(EObjectFlags NewFlags)
 
 void UObject::AddToRoot()
 {
-	std::lock_guard Lock(GetObjectMutex());
-	if (FObjectItem* Item = FindItem(this))
-	{
-		Item->Flags |= EInternalObjectFlags::RootSet;
-	}
+	SetInternalFlag(this, EInternalObjectFlags::RootSet, true);
 }
 
 void UObject::RemoveFromRoot()
 {
-	std::lock_guard Lock(GetObjectMutex());
-	if (FObjectItem* Item = FindItem(this))
-	{
-		Item->Flags &= ~EInternalObjectFlags::RootSet;
-	}
+	SetInternalFlag(this, EInternalObjectFlags::RootSet, false);
 }
 
 bool UObject::IsRooted() const
@@ -167,20 +179,12 @@ bool UObject::IsRooted() const
 
 void UObject::MarkAsGarbage()
 {
-	std::lock_guard Lock(GetObjectMutex());
-	if (FObjectItem* Item = FindItem(this))
-	{
-		Item->Flags |= EInternalObjectFlags::Garbage;
-	}
+	SetInternalFlag(this, EInternalObjectFlags::Garbage, true);
 }
 
 void UObject::ClearGarbage()
 {
-	std::lock_guard Lock(GetObjectMutex());
-	if (FObjectItem* Item = FindItem(this))
-	{
-		Item->Flags &= ~EInternalObjectFlags::Garbage;
-	}
+	SetInternalFlag(this, EInternalObjectFlags::Garbage, false);
 }
 
 bool UObject::IsUnreachable() const

@@ -1034,10 +1034,8 @@ bool FClassProperty::AllowObject(const UObject* Object) const
 // Containers
 
 FArrayProperty::FArrayProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, const FScriptArrayOps& InOps)
-	: FProperty(InOwner, InName, InObjectFlags, InOffset, InFlags), Ops(&InOps)
+	: TPropertyWithValueOps(InOwner, InName, InObjectFlags, InOffset, InFlags, InOps)
 {
-	ElementSize = InOps.Value.Size;
-	Alignment = InOps.Value.Alignment;
 }
 
 FArrayProperty::~FArrayProperty()
@@ -1165,10 +1163,8 @@ namespace
 }
 
 FMapProperty::FMapProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, const FScriptMapOps& InOps)
-	: FProperty(InOwner, InName, InObjectFlags, InOffset, InFlags), Ops(&InOps)
+	: TPropertyWithValueOps(InOwner, InName, InObjectFlags, InOffset, InFlags, InOps)
 {
-	ElementSize = InOps.Value.Size;
-	Alignment = InOps.Value.Alignment;
 }
 
 FMapProperty::~FMapProperty()
@@ -1313,10 +1309,8 @@ const TCHAR* FMapProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, 
 }
 
 FSetProperty::FSetProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, const FScriptSetOps& InOps)
-	: FProperty(InOwner, InName, InObjectFlags, InOffset, InFlags), Ops(&InOps)
+	: TPropertyWithValueOps(InOwner, InName, InObjectFlags, InOffset, InFlags, InOps)
 {
-	ElementSize = InOps.Value.Size;
-	Alignment = InOps.Value.Alignment;
 }
 
 FSetProperty::~FSetProperty()
@@ -1419,10 +1413,8 @@ const TCHAR* FSetProperty::ImportText_Internal(const TCHAR* Buffer, void* Data, 
 // Delegates
 
 FDelegateProperty::FDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, const FPropertyValueOps& InOps)
-	: FProperty(InOwner, InName, InObjectFlags, InOffset, InFlags), Ops(&InOps)
+	: TPropertyWithValueOps(InOwner, InName, InObjectFlags, InOffset, InFlags, InOps)
 {
-	ElementSize = InOps.Size;
-	Alignment = InOps.Alignment;
 }
 
 bool FDelegateProperty::Identical(const void* A, const void* B, uint32 PortFlags) const
@@ -1431,10 +1423,8 @@ bool FDelegateProperty::Identical(const void* A, const void* B, uint32 PortFlags
 }
 
 FMulticastDelegateProperty::FMulticastDelegateProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, const FPropertyValueOps& InOps)
-	: FProperty(InOwner, InName, InObjectFlags, InOffset, InFlags), Ops(&InOps)
+	: TPropertyWithValueOps(InOwner, InName, InObjectFlags, InOffset, InFlags, InOps)
 {
-	ElementSize = InOps.Size;
-	Alignment = InOps.Alignment;
 }
 
 bool FMulticastDelegateProperty::Identical(const void* A, const void* B, uint32 PortFlags) const

@@ -663,8 +663,48 @@ namespace UE::CoreUObject::Private
 	};
 }
 
+/**
+ * A property whose values are built, destroyed and copied through a table of functions made for its C++ type:
+ * FPropertyValueOps itself, or a container table holding one as Value.
+ */
+template <typename InOpsType>
+class TPropertyWithValueOps : public FProperty
+{
+public:
+	typedef InOpsType OpsType;
+
+	TPropertyWithValueOps(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, const OpsType& InOps)
+		: FProperty(InOwner, InName, InObjectFlags, InOffset, InFlags)
+		, Ops(&InOps)
+	{
+		this->ElementSize = GetValueOps().Size;
+		this->Alignment = GetValueOps().Alignment;
+	}
+
+	const OpsType& GetOps() const { return *Ops; }
+
+protected:
+	const UE::CoreUObject::Private::FPropertyValueOps& GetValueOps() const
+	{
+		if constexpr (std::is_same_v<OpsType, UE::CoreUObject::Private::FPropertyValueOps>)
+		{
+			return *Ops;
+		}
+		else
+		{
+			return Ops->Value;
+		}
+	}
+
+	virtual void InitializeValueInternal(void* Dest) const override { GetValueOps().Construct(Dest); }
+	virtual void DestroyValueInternal(void* Dest) const override { GetValueOps().Destruct(Dest); }
+	virtual void CopyValueInternal(void* Dest, const void* Src) const override { GetValueOps().Copy(Dest, Src); }
+
+	const OpsType* Ops;
+};
+
 /** TArray<T> (text form: "(Value,Value)"). */
-class COREUOBJECT_API FArrayProperty : public FProperty
+class COREUOBJECT_API FArrayProperty : public TPropertyWithValueOps<UE::CoreUObject::Private::FScriptArrayOps>
 {
 	DECLARE_FIELD_CLASS(FArrayProperty, FProperty)
 
@@ -674,7 +714,6 @@ public:
 	FArrayProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, const UE::CoreUObject::Private::FScriptArrayOps& InOps);
 	virtual ~FArrayProperty() override;
 
-	const UE::CoreUObject::Private::FScriptArrayOps& GetOps() const { return *Ops; }
 	virtual void AddCppProperty(FProperty* Property) override;
 	virtual FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	virtual bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
@@ -682,18 +721,12 @@ public:
 	virtual bool ContainsObjectReference() const override { return Inner && Inner->ContainsObjectReference(); }
 
 protected:
-	virtual void InitializeValueInternal(void* Dest) const override { Ops->Value.Construct(Dest); }
-	virtual void DestroyValueInternal(void* Dest) const override { Ops->Value.Destruct(Dest); }
-	virtual void CopyValueInternal(void* Dest, const void* Src) const override { Ops->Value.Copy(Dest, Src); }
 	virtual void ExportText_Internal(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
 	virtual const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override;
-
-private:
-	const UE::CoreUObject::Private::FScriptArrayOps* Ops;
 };
 
 /** TMap<K, V> (text form: "((Key, Value),(Key, Value))"). */
-class COREUOBJECT_API FMapProperty : public FProperty
+class COREUOBJECT_API FMapProperty : public TPropertyWithValueOps<UE::CoreUObject::Private::FScriptMapOps>
 {
 	DECLARE_FIELD_CLASS(FMapProperty, FProperty)
 
@@ -704,7 +737,6 @@ public:
 	FMapProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, const UE::CoreUObject::Private::FScriptMapOps& InOps);
 	virtual ~FMapProperty() override;
 
-	const UE::CoreUObject::Private::FScriptMapOps& GetOps() const { return *Ops; }
 	virtual void AddCppProperty(FProperty* Property) override;
 	virtual FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	virtual bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
@@ -712,18 +744,12 @@ public:
 	virtual bool ContainsObjectReference() const override { return (KeyProp && KeyProp->ContainsObjectReference()) || (ValueProp && ValueProp->ContainsObjectReference()); }
 
 protected:
-	virtual void InitializeValueInternal(void* Dest) const override { Ops->Value.Construct(Dest); }
-	virtual void DestroyValueInternal(void* Dest) const override { Ops->Value.Destruct(Dest); }
-	virtual void CopyValueInternal(void* Dest, const void* Src) const override { Ops->Value.Copy(Dest, Src); }
 	virtual void ExportText_Internal(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
 	virtual const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override;
-
-private:
-	const UE::CoreUObject::Private::FScriptMapOps* Ops;
 };
 
 /** TSet<T> (text form: "(Value,Value)"). */
-class COREUOBJECT_API FSetProperty : public FProperty
+class COREUOBJECT_API FSetProperty : public TPropertyWithValueOps<UE::CoreUObject::Private::FScriptSetOps>
 {
 	DECLARE_FIELD_CLASS(FSetProperty, FProperty)
 
@@ -733,7 +759,6 @@ public:
 	FSetProperty(FFieldVariant InOwner, const FName& InName, EObjectFlags InObjectFlags, int32 InOffset, EPropertyFlags InFlags, const UE::CoreUObject::Private::FScriptSetOps& InOps);
 	virtual ~FSetProperty() override;
 
-	const UE::CoreUObject::Private::FScriptSetOps& GetOps() const { return *Ops; }
 	virtual void AddCppProperty(FProperty* Property) override;
 	virtual FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override;
 	virtual bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
@@ -741,18 +766,12 @@ public:
 	virtual bool ContainsObjectReference() const override { return ElementProp && ElementProp->ContainsObjectReference(); }
 
 protected:
-	virtual void InitializeValueInternal(void* Dest) const override { Ops->Value.Construct(Dest); }
-	virtual void DestroyValueInternal(void* Dest) const override { Ops->Value.Destruct(Dest); }
-	virtual void CopyValueInternal(void* Dest, const void* Src) const override { Ops->Value.Copy(Dest, Src); }
 	virtual void ExportText_Internal(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override;
 	virtual const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override;
-
-private:
-	const UE::CoreUObject::Private::FScriptSetOps* Ops;
 };
 
 /** A dynamic delegate held by value; it has no text form. */
-class COREUOBJECT_API FDelegateProperty : public FProperty
+class COREUOBJECT_API FDelegateProperty : public TPropertyWithValueOps<UE::CoreUObject::Private::FPropertyValueOps>
 {
 	DECLARE_FIELD_CLASS(FDelegateProperty, FProperty)
 
@@ -765,17 +784,12 @@ public:
 	virtual bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 
 protected:
-	virtual void InitializeValueInternal(void* Dest) const override { Ops->Construct(Dest); }
-	virtual void DestroyValueInternal(void* Dest) const override { Ops->Destruct(Dest); }
-	virtual void CopyValueInternal(void* Dest, const void* Src) const override { Ops->Copy(Dest, Src); }
 	virtual void ExportText_Internal(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override {}
 	virtual const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override { return nullptr; }
-
-	const UE::CoreUObject::Private::FPropertyValueOps* Ops;
 };
 
 /** A dynamic multicast delegate held by value; it has no text form. */
-class COREUOBJECT_API FMulticastDelegateProperty : public FProperty
+class COREUOBJECT_API FMulticastDelegateProperty : public TPropertyWithValueOps<UE::CoreUObject::Private::FPropertyValueOps>
 {
 	DECLARE_FIELD_CLASS(FMulticastDelegateProperty, FProperty)
 
@@ -788,13 +802,8 @@ public:
 	virtual bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 
 protected:
-	virtual void InitializeValueInternal(void* Dest) const override { Ops->Construct(Dest); }
-	virtual void DestroyValueInternal(void* Dest) const override { Ops->Destruct(Dest); }
-	virtual void CopyValueInternal(void* Dest, const void* Src) const override { Ops->Copy(Dest, Src); }
 	virtual void ExportText_Internal(FString& ValueStr, const void* PropertyValue, const void* DefaultValue, UObject* Parent, int32 PortFlags, UObject* ExportRootScope) const override {}
 	virtual const TCHAR* ImportText_Internal(const TCHAR* Buffer, void* Data, int32 PortFlags, UObject* OwnerObject, FOutputDevice* ErrorText) const override { return nullptr; }
-
-	const UE::CoreUObject::Private::FPropertyValueOps* Ops;
 };
 
 class COREUOBJECT_API FMulticastInlineDelegateProperty : public FMulticastDelegateProperty

@@ -35,19 +35,8 @@ public:
 		{
 			return;
 		}
-		if (PreviousTokenWritten != EJsonToken::None)
-		{
-			WriteCommaIfNeeded();
-			if (PreviousTokenWritten != EJsonToken::Identifier)
-			{
-				PrintPolicy::WriteLineTerminator(Stream);
-				PrintPolicy::WriteTabs(Stream, IndentLevel);
-			}
-		}
-		PrintPolicy::WriteChar(Stream, CharType('{'));
-		++IndentLevel;
-		Stack.Push(EJson::Object);
-		PreviousTokenWritten = EJsonToken::CurlyOpen;
+		WriteLineSeparator();
+		OpenContainer(CharType('{'), EJson::Object, EJsonToken::CurlyOpen);
 	}
 
 	void WriteObjectStart(const FString& Identifier)
@@ -59,10 +48,7 @@ public:
 		WriteIdentifier(Identifier);
 		PrintPolicy::WriteLineTerminator(Stream);
 		PrintPolicy::WriteTabs(Stream, IndentLevel);
-		PrintPolicy::WriteChar(Stream, CharType('{'));
-		++IndentLevel;
-		Stack.Push(EJson::Object);
-		PreviousTokenWritten = EJsonToken::CurlyOpen;
+		OpenContainer(CharType('{'), EJson::Object, EJsonToken::CurlyOpen);
 	}
 
 	void WriteObjectEnd()
@@ -85,33 +71,17 @@ public:
 		{
 			return;
 		}
-		if (PreviousTokenWritten != EJsonToken::None)
-		{
-			WriteCommaIfNeeded();
-			if (PreviousTokenWritten != EJsonToken::Identifier)
-			{
-				PrintPolicy::WriteLineTerminator(Stream);
-				PrintPolicy::WriteTabs(Stream, IndentLevel);
-			}
-		}
-		PrintPolicy::WriteChar(Stream, CharType('['));
-		++IndentLevel;
-		Stack.Push(EJson::Array);
-		PreviousTokenWritten = EJsonToken::SquareOpen;
+		WriteLineSeparator();
+		OpenContainer(CharType('['), EJson::Array, EJsonToken::SquareOpen);
 	}
 
 	void WriteArrayStart(const FString& Identifier)
 	{
-		if (!ensure(GetCurrentElementType() == EJson::Object))
+		if (!WriteMemberPrefix(Identifier))
 		{
 			return;
 		}
-		WriteIdentifier(Identifier);
-		PrintPolicy::WriteSpace(Stream);
-		PrintPolicy::WriteChar(Stream, CharType('['));
-		++IndentLevel;
-		Stack.Push(EJson::Array);
-		PreviousTokenWritten = EJsonToken::SquareOpen;
+		OpenContainer(CharType('['), EJson::Array, EJsonToken::SquareOpen);
 	}
 
 	void WriteArrayEnd()
@@ -161,13 +131,10 @@ public:
 	template <class FValue>
 	void WriteValue(const FString& Identifier, FValue Value)
 	{
-		if (!ensure(GetCurrentElementType() == EJson::Object))
+		if (WriteMemberPrefix(Identifier))
 		{
-			return;
+			PreviousTokenWritten = WriteValueOnly(Value);
 		}
-		WriteIdentifier(Identifier);
-		PrintPolicy::WriteSpace(Stream);
-		PreviousTokenWritten = WriteValueOnly(Value);
 	}
 	void WriteValue(const FString& Identifier, const TCHAR* Value)
 	{
@@ -192,14 +159,11 @@ public:
 	// Text that is already Json, written unchanged.
 	void WriteRawJSONValue(const FString& Identifier, const FString& Value)
 	{
-		if (!ensure(GetCurrentElementType() == EJson::Object))
+		if (WriteMemberPrefix(Identifier))
 		{
-			return;
+			PrintPolicy::WriteString(Stream, Value);
+			PreviousTokenWritten = EJsonToken::String;
 		}
-		WriteIdentifier(Identifier);
-		PrintPolicy::WriteSpace(Stream);
-		PrintPolicy::WriteString(Stream, Value);
-		PreviousTokenWritten = EJsonToken::String;
 	}
 	void WriteRawJSONValue(const FString& Value)
 	{
@@ -207,12 +171,7 @@ public:
 		{
 			return;
 		}
-		WriteCommaIfNeeded();
-		if (PreviousTokenWritten != EJsonToken::None && PreviousTokenWritten != EJsonToken::Identifier)
-		{
-			PrintPolicy::WriteLineTerminator(Stream);
-			PrintPolicy::WriteTabs(Stream, IndentLevel);
-		}
+		WriteLineSeparator();
 		PrintPolicy::WriteString(Stream, Value);
 		PreviousTokenWritten = EJsonToken::String;
 	}
@@ -220,13 +179,10 @@ public:
 	// Writes "Identifier": so that the next value, object or array written without an identifier follows it on the same line.
 	void WriteIdentifierPrefix(const FString& Identifier)
 	{
-		if (!ensure(GetCurrentElementType() == EJson::Object))
+		if (WriteMemberPrefix(Identifier))
 		{
-			return;
+			PreviousTokenWritten = EJsonToken::Identifier;
 		}
-		WriteIdentifier(Identifier);
-		PrintPolicy::WriteSpace(Stream);
-		PreviousTokenWritten = EJsonToken::Identifier;
 	}
 
 	// True when every object and array written has been closed.
@@ -312,6 +268,18 @@ protected:
 		}
 	}
 
+	// Before a string, object, array or raw value outside an object member: a comma when needed and a new line,
+	// except for the first token and right after an identifier prefix.
+	void WriteLineSeparator()
+	{
+		WriteCommaIfNeeded();
+		if (PreviousTokenWritten != EJsonToken::None && PreviousTokenWritten != EJsonToken::Identifier)
+		{
+			PrintPolicy::WriteLineTerminator(Stream);
+			PrintPolicy::WriteTabs(Stream, IndentLevel);
+		}
+	}
+
 	void WriteIdentifier(const FString& Identifier)
 	{
 		WriteCommaIfNeeded();
@@ -321,18 +289,33 @@ protected:
 		PrintPolicy::WriteChar(Stream, CharType(':'));
 	}
 
+	// "Identifier": and a space, for a member written on the identifier's line; false (and nothing written) outside an object.
+	bool WriteMemberPrefix(const FString& Identifier)
+	{
+		if (!ensure(GetCurrentElementType() == EJson::Object))
+		{
+			return false;
+		}
+		WriteIdentifier(Identifier);
+		PrintPolicy::WriteSpace(Stream);
+		return true;
+	}
+
+	void OpenContainer(CharType Bracket, EJson Type, EJsonToken Token)
+	{
+		PrintPolicy::WriteChar(Stream, Bracket);
+		++IndentLevel;
+		Stack.Push(Type);
+		PreviousTokenWritten = Token;
+	}
+
 	void WriteStringElement(const FString& Value)
 	{
 		if (!ensure(CanWriteValueWithoutIdentifier()))
 		{
 			return;
 		}
-		WriteCommaIfNeeded();
-		if (PreviousTokenWritten != EJsonToken::None && PreviousTokenWritten != EJsonToken::Identifier)
-		{
-			PrintPolicy::WriteLineTerminator(Stream);
-			PrintPolicy::WriteTabs(Stream, IndentLevel);
-		}
+		WriteLineSeparator();
 		PreviousTokenWritten = WriteValueOnly(Value);
 	}
 
@@ -341,12 +324,10 @@ protected:
 	{
 		if (Identifier)
 		{
-			if (!ensure(GetCurrentElementType() == EJson::Object))
+			if (!WriteMemberPrefix(*Identifier))
 			{
 				return;
 			}
-			WriteIdentifier(*Identifier);
-			PrintPolicy::WriteSpace(Stream);
 		}
 		else
 		{

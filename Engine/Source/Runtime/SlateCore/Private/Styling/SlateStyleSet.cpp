@@ -60,6 +60,15 @@ TSet<FName> FSlateStyleSet::GetStyleKeys() const
 	return Keys;
 }
 
+namespace
+{
+	/** Root / RelativePath + Extension (no extension when it is null). */
+	FString JoinContentPath(const FString& Root, const FString& RelativePath, const TCHAR* Extension)
+	{
+		return (Root / RelativePath) + (Extension ? Extension : TEXT(""));
+	}
+}
+
 FString FSlateStyleSet::RootToContentDir(const ANSICHAR* RelativePath, const TCHAR* Extension) const
 {
 	return RootToContentDir(FString(RelativePath), Extension);
@@ -72,7 +81,7 @@ FString FSlateStyleSet::RootToContentDir(const WIDECHAR* RelativePath, const TCH
 
 FString FSlateStyleSet::RootToContentDir(const FString& RelativePath, const TCHAR* Extension) const
 {
-	return (ContentRootDir / RelativePath) + (Extension ? Extension : TEXT(""));
+	return JoinContentPath(ContentRootDir, RelativePath, Extension);
 }
 
 FString FSlateStyleSet::RootToContentDir(const ANSICHAR* RelativePath) const
@@ -102,7 +111,7 @@ FString FSlateStyleSet::RootToCoreContentDir(const WIDECHAR* RelativePath, const
 
 FString FSlateStyleSet::RootToCoreContentDir(const FString& RelativePath, const TCHAR* Extension) const
 {
-	return (CoreContentRootDir / RelativePath) + (Extension ? Extension : TEXT(""));
+	return JoinContentPath(CoreContentRootDir, RelativePath, Extension);
 }
 
 FString FSlateStyleSet::RootToCoreContentDir(const ANSICHAR* RelativePath) const
@@ -154,103 +163,71 @@ void FSlateStyleSet::LogMissingResource(const TCHAR* Kind, const FName& Property
 	UE_LOG(LogSlateStyle, Warning, TEXT("Style set '%s' has no %s named '%s'."), *StyleSetName.ToString(), Kind, *PropertyName.ToString());
 }
 
-float FSlateStyleSet::GetFloat(const FName PropertyName, const ANSICHAR* Specifier, float DefaultValue, const ISlateStyle* RequestingStyle) const
+template <typename ReturnType, typename ValueType, typename FromParentType>
+ReturnType FSlateStyleSet::FindOrInherit(const TMap<FName, ValueType>& Values, const FName Key, const TCHAR* Kind, ReturnType DefaultValue, FromParentType&& FromParent) const
 {
-	const FName Key = Join(PropertyName, Specifier);
-	if (const float* Found = FloatValues.Find(Key))
+	if (const ValueType* Found = Values.Find(Key))
 	{
 		return *Found;
 	}
 	const ISlateStyle* Parent = GetParentStyle();
 	if (Parent && Parent->GetStyleKeys().Contains(Key))
 	{
-		return Parent->GetFloat(Key, nullptr, DefaultValue, RequestingStyle ? RequestingStyle : this);
+		return FromParent(*Parent);
 	}
-	LogMissingResource(TEXT("float"), Key);
+	LogMissingResource(Kind, Key);
 	return DefaultValue;
+}
+
+float FSlateStyleSet::GetFloat(const FName PropertyName, const ANSICHAR* Specifier, float DefaultValue, const ISlateStyle* RequestingStyle) const
+{
+	const FName Key = Join(PropertyName, Specifier);
+	return FindOrInherit<float>(FloatValues, Key, TEXT("float"), DefaultValue,
+		[&](const ISlateStyle& Parent) { return Parent.GetFloat(Key, nullptr, DefaultValue, RequestingStyle ? RequestingStyle : this); });
 }
 
 FVector2D FSlateStyleSet::GetVector(const FName PropertyName, const ANSICHAR* Specifier, FVector2D DefaultValue, const ISlateStyle* RequestingStyle) const
 {
 	const FName Key = Join(PropertyName, Specifier);
-	if (const FVector2D* Found = Vector2DValues.Find(Key))
-	{
-		return *Found;
-	}
-	const ISlateStyle* Parent = GetParentStyle();
-	if (Parent && Parent->GetStyleKeys().Contains(Key))
-	{
-		return Parent->GetVector(Key, nullptr, DefaultValue, RequestingStyle ? RequestingStyle : this);
-	}
-	LogMissingResource(TEXT("vector"), Key);
-	return DefaultValue;
+	return FindOrInherit<FVector2D>(Vector2DValues, Key, TEXT("vector"), DefaultValue,
+		[&](const ISlateStyle& Parent) { return Parent.GetVector(Key, nullptr, DefaultValue, RequestingStyle ? RequestingStyle : this); });
 }
 
 const FLinearColor& FSlateStyleSet::GetColor(const FName PropertyName, const ANSICHAR* Specifier, const FLinearColor& DefaultValue, const ISlateStyle* RequestingStyle) const
 {
 	const FName Key = Join(PropertyName, Specifier);
-	if (const FLinearColor* Found = ColorValues.Find(Key))
-	{
-		return *Found;
-	}
-	const ISlateStyle* Parent = GetParentStyle();
-	if (Parent && Parent->GetStyleKeys().Contains(Key))
-	{
-		return Parent->GetColor(Key, nullptr, DefaultValue, RequestingStyle ? RequestingStyle : this);
-	}
-	LogMissingResource(TEXT("color"), Key);
-	return DefaultValue;
+	return FindOrInherit<const FLinearColor&>(ColorValues, Key, TEXT("color"), DefaultValue,
+		[&](const ISlateStyle& Parent) -> const FLinearColor& { return Parent.GetColor(Key, nullptr, DefaultValue, RequestingStyle ? RequestingStyle : this); });
 }
 
 const FSlateColor FSlateStyleSet::GetSlateColor(const FName PropertyName, const ANSICHAR* Specifier, const FSlateColor& DefaultValue, const ISlateStyle* RequestingStyle) const
 {
 	const FName Key = Join(PropertyName, Specifier);
-	if (const FSlateColor* Found = SlateColorValues.Find(Key))
+	// A plain color set under the name serves as a slate color too, after the slate colors themselves.
+	if (!SlateColorValues.Contains(Key))
 	{
-		return *Found;
+		if (const FLinearColor* FoundLinear = ColorValues.Find(Key))
+		{
+			return FSlateColor(*FoundLinear);
+		}
 	}
-	if (const FLinearColor* FoundLinear = ColorValues.Find(Key))
-	{
-		return FSlateColor(*FoundLinear);
-	}
-	const ISlateStyle* Parent = GetParentStyle();
-	if (Parent && Parent->GetStyleKeys().Contains(Key))
-	{
-		return Parent->GetSlateColor(Key, nullptr, DefaultValue, RequestingStyle ? RequestingStyle : this);
-	}
-	LogMissingResource(TEXT("slate color"), Key);
-	return DefaultValue;
+	return FindOrInherit<FSlateColor>(SlateColorValues, Key, TEXT("slate color"), DefaultValue,
+		[&](const ISlateStyle& Parent) { return Parent.GetSlateColor(Key, nullptr, DefaultValue, RequestingStyle ? RequestingStyle : this); });
 }
 
 const FMargin& FSlateStyleSet::GetMargin(const FName PropertyName, const ANSICHAR* Specifier, const FMargin& DefaultValue, const ISlateStyle* RequestingStyle) const
 {
 	const FName Key = Join(PropertyName, Specifier);
-	if (const FMargin* Found = MarginValues.Find(Key))
-	{
-		return *Found;
-	}
-	const ISlateStyle* Parent = GetParentStyle();
-	if (Parent && Parent->GetStyleKeys().Contains(Key))
-	{
-		return Parent->GetMargin(Key, nullptr, DefaultValue, RequestingStyle ? RequestingStyle : this);
-	}
-	LogMissingResource(TEXT("margin"), Key);
-	return DefaultValue;
+	return FindOrInherit<const FMargin&>(MarginValues, Key, TEXT("margin"), DefaultValue,
+		[&](const ISlateStyle& Parent) -> const FMargin& { return Parent.GetMargin(Key, nullptr, DefaultValue, RequestingStyle ? RequestingStyle : this); });
 }
 
 const FSlateBrush* FSlateStyleSet::GetBrush(const FName PropertyName, const ANSICHAR* Specifier, const ISlateStyle* RequestingStyle) const
 {
 	const FName Key = Join(PropertyName, Specifier);
-	if (FSlateBrush* const* Found = BrushResources.Find(Key))
+	if (const FSlateBrush* Found = FSlateStyleSet::GetOptionalBrush(Key, nullptr, nullptr))
 	{
-		return *Found;
-	}
-	if (const ISlateStyle* Parent = GetParentStyle())
-	{
-		if (const FSlateBrush* FromParent = Parent->GetOptionalBrush(Key, nullptr, nullptr))
-		{
-			return FromParent;
-		}
+		return Found;
 	}
 	LogMissingResource(TEXT("brush"), Key);
 	return DefaultBrush;
@@ -276,33 +253,15 @@ const FSlateBrush* FSlateStyleSet::GetOptionalBrush(const FName PropertyName, co
 const FSlateSound& FSlateStyleSet::GetSound(const FName PropertyName, const ANSICHAR* Specifier) const
 {
 	const FName Key = Join(PropertyName, Specifier);
-	if (const FSlateSound* Found = Sounds.Find(Key))
-	{
-		return *Found;
-	}
-	const ISlateStyle* Parent = GetParentStyle();
-	if (Parent && Parent->GetStyleKeys().Contains(Key))
-	{
-		return Parent->GetSound(Key, nullptr);
-	}
-	LogMissingResource(TEXT("sound"), Key);
-	return FStyleDefaults::GetSound();
+	return FindOrInherit<const FSlateSound&>(Sounds, Key, TEXT("sound"), FStyleDefaults::GetSound(),
+		[&](const ISlateStyle& Parent) -> const FSlateSound& { return Parent.GetSound(Key, nullptr); });
 }
 
 FSlateFontInfo FSlateStyleSet::GetFontStyle(const FName PropertyName, const ANSICHAR* Specifier) const
 {
 	const FName Key = Join(PropertyName, Specifier);
-	if (const FSlateFontInfo* Found = FontInfoResources.Find(Key))
-	{
-		return *Found;
-	}
-	const ISlateStyle* Parent = GetParentStyle();
-	if (Parent && Parent->GetStyleKeys().Contains(Key))
-	{
-		return Parent->GetFontStyle(Key, nullptr);
-	}
-	LogMissingResource(TEXT("font"), Key);
-	return FStyleDefaults::GetFontInfo();
+	return FindOrInherit<FSlateFontInfo>(FontInfoResources, Key, TEXT("font"), FStyleDefaults::GetFontInfo(),
+		[&](const ISlateStyle& Parent) { return Parent.GetFontStyle(Key, nullptr); });
 }
 
 const FSlateWidgetStyle* FSlateStyleSet::GetWidgetStyleInternal(const FName DesiredTypeName, const FName StyleName, const FSlateWidgetStyle* DefaultStyle, bool bWarnIfNotFound) const

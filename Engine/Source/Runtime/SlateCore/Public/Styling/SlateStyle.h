@@ -90,6 +90,9 @@ protected:
 	/** Reports a missing property once per name, as a warning of LogSlateStyle. */
 	void LogMissingResource(const TCHAR* Kind, const FName& PropertyName) const;
 	const ISlateStyle* GetParentStyle() const;
+	/** The value under Key in Values, else the parent style's (when it has the key) through FromParent, else DefaultValue with a warning. */
+	template <typename ReturnType, typename ValueType, typename FromParentType>
+	ReturnType FindOrInherit(const TMap<FName, ValueType>& Values, const FName Key, const TCHAR* Kind, ReturnType DefaultValue, FromParentType&& FromParent) const;
 
 	FName StyleSetName;
 	FName ParentStyleName;

@@ -5,6 +5,26 @@
 
 const FMultiBoxCustomization FMultiBoxCustomization::None(NAME_None);
 
+namespace
+{
+	/** Lets each extender add its blocks at a named hook; the stack is copied because extenders may push more extenders. */
+	template <typename BuilderType>
+	void ApplyExtenders(const TArray<TSharedPtr<FExtender>> Extenders, FName InExtensionHook, EExtensionHook::Position HookPosition, BuilderType& Builder)
+	{
+		if (InExtensionHook.IsNone())
+		{
+			return;
+		}
+		for (const TSharedPtr<FExtender>& Extender : Extenders)
+		{
+			if (Extender.IsValid())
+			{
+				Extender->Apply(InExtensionHook, HookPosition, Builder);
+			}
+		}
+	}
+}
+
 // FMultiBlock
 
 FMultiBlock::FMultiBlock(EMultiBlockType InType, const TSharedPtr<const FUICommandInfo>& InCommand, const TSharedPtr<const FUICommandList>& InCommandList, FName InExtensionHook)
@@ -277,19 +297,7 @@ FMenuBuilder::FMenuBuilder(const bool bInShouldCloseWindowAfterMenuSelection, TS
 
 void FMenuBuilder::ApplyHook(FName InExtensionHook, EExtensionHook::Position HookPosition)
 {
-	if (InExtensionHook.IsNone())
-	{
-		return;
-	}
-	// Extenders may push more extenders; apply the ones present now.
-	const TArray<TSharedPtr<FExtender>> Extenders = ExtenderStack;
-	for (const TSharedPtr<FExtender>& Extender : Extenders)
-	{
-		if (Extender.IsValid())
-		{
-			Extender->Apply(InExtensionHook, HookPosition, *this);
-		}
-	}
+	ApplyExtenders(ExtenderStack, InExtensionHook, HookPosition, *this);
 }
 
 void FMenuBuilder::BeginSection(FName InExtensionHook, const TAttribute<FText>& InHeadingText)
@@ -368,18 +376,7 @@ FMenuBarBuilder::FMenuBarBuilder(TSharedPtr<const FUICommandList> InCommandList,
 
 void FMenuBarBuilder::ApplyHook(FName InExtensionHook, EExtensionHook::Position HookPosition)
 {
-	if (InExtensionHook.IsNone())
-	{
-		return;
-	}
-	const TArray<TSharedPtr<FExtender>> Extenders = ExtenderStack;
-	for (const TSharedPtr<FExtender>& Extender : Extenders)
-	{
-		if (Extender.IsValid())
-		{
-			Extender->Apply(InExtensionHook, HookPosition, *this);
-		}
-	}
+	ApplyExtenders(ExtenderStack, InExtensionHook, HookPosition, *this);
 }
 
 void FMenuBarBuilder::AddPullDownMenu(const TAttribute<FText>& InMenuLabel, const TAttribute<FText>& InToolTip, const FNewMenuDelegate& InPullDownMenu,
@@ -411,18 +408,7 @@ FToolBarBuilder::FToolBarBuilder(const EMultiBoxType::Type InType, TSharedPtr<co
 
 void FToolBarBuilder::ApplyHook(FName InExtensionHook, EExtensionHook::Position HookPosition)
 {
-	if (InExtensionHook.IsNone())
-	{
-		return;
-	}
-	const TArray<TSharedPtr<FExtender>> Extenders = ExtenderStack;
-	for (const TSharedPtr<FExtender>& Extender : Extenders)
-	{
-		if (Extender.IsValid())
-		{
-			Extender->Apply(InExtensionHook, HookPosition, *this);
-		}
-	}
+	ApplyExtenders(ExtenderStack, InExtensionHook, HookPosition, *this);
 }
 
 void FToolBarBuilder::AddToolBarButton(const TSharedPtr<const FUICommandInfo> InCommand, FName InExtensionHook, const TAttribute<FText>& InLabelOverride,
