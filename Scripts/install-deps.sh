@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev rapidjson-dev
-  zip unzip
+  zip unzip ccache
 )
 
 missing=()
