@@ -8,4 +8,4 @@ Scripts/build.sh default
 BIN=build/default/Binaries
 mkdir -p build/default/Demo
 "$BIN/Z9PackageBuilder" Demo/Packages/LoungeChair.json build/default/Demo/LoungeChair.z9pak
-exec "$BIN/HeadlessEditor" "$PWD/Demo/Demo.uproject" -ImportPackage="$PWD/build/default/Demo/LoungeChair.z9pak" "$@"
+exec "$BIN/HeadlessEditor" "$PWD/Demo/Demo.uproject" -OpenFileDialogAnswer="$PWD/build/default/Demo/LoungeChair.z9pak" -ExecCmds="Z9VELTA.ImportPak" "$@"

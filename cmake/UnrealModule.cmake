@@ -35,13 +35,17 @@ endfunction()
 # ue_module(<Name> [DIR <folder>] [HIDDEN] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # HIDDEN builds with hidden symbol visibility, so that only *_API declarations are exported (the plug-in's modules).
 function(ue_module NAME)
-  cmake_parse_arguments(M "HIDDEN" "DIR" "PUBLIC_DEPS;PRIVATE_DEPS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(M "HIDDEN;EXCLUDE_FROM_ALL" "DIR" "PUBLIC_DEPS;PRIVATE_DEPS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   if(NOT M_DIR)
     set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB_RECURSE SOURCES CONFIGURE_DEPENDS ${M_DIR}/Private/*.cpp ${M_DIR}/Public/*.cpp)
   file(GLOB_RECURSE HEADERS CONFIGURE_DEPENDS ${M_DIR}/Public/*.h ${M_DIR}/Private/*.h)
-  add_library(${NAME} SHARED ${SOURCES} ${HEADERS})
+  if(M_EXCLUDE_FROM_ALL)
+    add_library(${NAME} SHARED EXCLUDE_FROM_ALL ${SOURCES} ${HEADERS})
+  else()
+    add_library(${NAME} SHARED ${SOURCES} ${HEADERS})
+  endif()
   string(TOUPPER ${NAME} UPPER)
   target_compile_definitions(${NAME} PUBLIC "${UPPER}_API=__attribute__((visibility(\"default\")))")
   target_compile_definitions(${NAME} PRIVATE "UE_MODULE_NAME=\"${NAME}\"")
@@ -72,14 +76,43 @@ function(_ue_read_buildcs_list CONTENT FIELD OUTVAR)
   set(${OUTVAR} ${RESULT} PARENT_SCOPE)
 endfunction()
 
-# ue_plugin_module(<Name>): a plug-in module whose dependency lists are read from Source/<Name>/<Name>.Build.cs,
-# so that the CMake description and the Build.cs cannot drift apart.
+# Plug-in code must build unchanged against the real engine. Before a plug-in module compiles, PluginSourceCheck
+# scans its sources and stops the build, with the reason, at any use of std::, POSIX or C runtime file and process
+# calls, or system headers. The module also compiles with UE_STANDIN_PLUGIN_MODULE set, which turns the stand-in's
+# own helpers (marked UE_STANDIN_ONLY) into compile errors.
+function(_ue_check_plugin_sources NAME DIR)
+  file(GLOB_RECURSE FILES CONFIGURE_DEPENDS ${DIR}/Public/*.h ${DIR}/Public/*.cpp ${DIR}/Private/*.h ${DIR}/Private/*.cpp)
+  set(STAMP ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.EngineApiCheck.stamp)
+  add_custom_command(
+    OUTPUT ${STAMP}
+    COMMAND PluginSourceCheck --module ${NAME} --stamp ${STAMP} ${FILES}
+    DEPENDS PluginSourceCheck ${FILES}
+    COMMENT "Checking that ${NAME} uses engine API only"
+    VERBATIM)
+  add_custom_target(${NAME}EngineApiCheck DEPENDS ${STAMP})
+  add_dependencies(${NAME} ${NAME}EngineApiCheck)
+  target_compile_definitions(${NAME} PRIVATE UE_STANDIN_PLUGIN_MODULE=1)
+endfunction()
+
+# ue_plugin_module(<Name> [DIR <plug-in folder>] [EXCLUDE_FROM_ALL]): a plug-in module whose dependency lists are
+# read from Source/<Name>/<Name>.Build.cs, so that the CMake description and the Build.cs cannot drift apart.
+# PrivateDependencyModuleNames may name the engine's third-party modules (e.g. "libzip"); the stand-in maps each
+# to a system library.
 function(ue_plugin_module NAME)
-  set(DIR ${CMAKE_CURRENT_SOURCE_DIR}/Source/${NAME})
+  cmake_parse_arguments(P "EXCLUDE_FROM_ALL" "DIR" "" ${ARGN})
+  if(NOT P_DIR)
+    set(P_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(DIR ${P_DIR}/Source/${NAME})
   file(READ ${DIR}/${NAME}.Build.cs BUILDCS)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DIR}/${NAME}.Build.cs)
   _ue_read_buildcs_list("${BUILDCS}" PublicDependencyModuleNames PUB)
   _ue_read_buildcs_list("${BUILDCS}" PrivateDependencyModuleNames PRIV)
   _ue_read_buildcs_list("${BUILDCS}" PublicSystemLibraries SYSLIBS)
-  ue_module(${NAME} DIR ${DIR} HIDDEN PUBLIC_DEPS ${PUB} PRIVATE_DEPS ${PRIV} PUBLIC_LIBS ${SYSLIBS})
+  set(EXCLUDE "")
+  if(P_EXCLUDE_FROM_ALL)
+    set(EXCLUDE EXCLUDE_FROM_ALL)
+  endif()
+  ue_module(${NAME} DIR ${DIR} HIDDEN ${EXCLUDE} PUBLIC_DEPS ${PUB} PRIVATE_DEPS ${PRIV} PUBLIC_LIBS ${SYSLIBS})
+  _ue_check_plugin_sources(${NAME} ${DIR})
 endfunction()

@@ -18,15 +18,26 @@ TEST(FStringTest, DefaultComparisonsIgnoreCaseButEqualsIsExact)
 
 TEST(FStringTest, LenCountsUtf16CodeUnitsAndUtf8RoundTrips)
 {
-	const FString S(reinterpret_cast<const char*>(u8"h\u00e9 \u20ac \U0001F600"));
+	const FString S(UTF8_TO_TCHAR(reinterpret_cast<const char*>(u8"h\u00e9 \u20ac \U0001F600")));
 	EXPECT_EQ(S.Len(), 7);  // the emoji is a surrogate pair
 	EXPECT_EQ(ToUtf8(S), std::string(reinterpret_cast<const char*>(u8"h\u00e9 \u20ac \U0001F600")));
 	EXPECT_STREQ(TCHAR_TO_UTF8(*S), reinterpret_cast<const char*>(u8"h\u00e9 \u20ac \U0001F600"));
 	// Broken UTF-8 never crashes and becomes replacement characters.
 	const char Broken[] = {'a', static_cast<char>(0xE2), static_cast<char>(0x82), 0};
-	const FString Decoded(Broken);
+	const FString Decoded(UTF8_TO_TCHAR(Broken));
 	EXPECT_EQ(Decoded[0], TEXT('a'));
 	EXPECT_EQ(Decoded[1], 0xFFFD);
+}
+
+TEST(FStringTest, AnsiTextDoesNotDecodeUtf8)
+{
+	// As in the engine: a char string is ANSI, and each byte above 0x7F becomes '?'. UTF-8 needs UTF8_TO_TCHAR.
+	const char* Utf8 = reinterpret_cast<const char*>(u8"\u00e9t\u00e9/\u6905\u5b50.uasset");
+	EXPECT_EQ(FString(Utf8), FString(TEXT("??t??") TEXT("/??????.uasset")));
+	EXPECT_EQ(FString(ANSI_TO_TCHAR(Utf8)), FString(TEXT("??t??") TEXT("/??????.uasset")));
+	EXPECT_EQ(FString(UTF8_TO_TCHAR(Utf8)), FString(TEXT("\u00e9t\u00e9/\u6905\u5b50.uasset")));
+	EXPECT_EQ(FString("Plain ASCII"), FString(TEXT("Plain ASCII")));
+	EXPECT_STREQ(TCHAR_TO_ANSI(TEXT("\u00e9t\u00e9 ok")), "?t? ok");
 }
 
 struct FPrintfCase

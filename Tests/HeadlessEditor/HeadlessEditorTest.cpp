@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, HeadlessEditorSignalTest,
 	::testing::Values(FSignalCase{SIGINT, "SIGINT"}, FSignalCase{SIGTERM, "SIGTERM"}),
 	[](const ::testing::TestParamInfo<FSignalCase>& Info) { return std::string(Info.param.Name); });
 
-TEST(HeadlessEditorTest, ImportsAPackageGivenOnTheCommandLine)
+TEST(HeadlessEditorTest, ImportsAPackageThroughTheImportConsoleCommand)
 {
 	FZ9TestProject Project(true);
 	const FString Package = Project.GetDir() / TEXT("LoungeChair.z9pak");
@@ -70,11 +70,19 @@ TEST(HeadlessEditorTest, ImportsAPackageGivenOnTheCommandLine)
 	ASSERT_TRUE(Z9PackageBuilder::BuildPackageInChildProcess(Description, Package, true, &Error)) << Error;
 
 	FString Output;
-	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {Project.GetProjectFile(), TEXT("-ImportPackage=") + Package, TEXT("-ExitAfter=0.2")}, Output), 0) << Output;
+	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {Project.GetProjectFile(), TEXT("-OpenFileDialogAnswer=") + Package, TEXT("-ExecCmds=Z9VELTA.ImportPak"), TEXT("-ExitAfter=0.2")}, Output), 0) << Output;
 	EXPECT_TRUE(Output.Contains(TEXT("LogTemp: Display: Z9PakImport: Extracted 4 new files, 0 already existed"))) << Output;
 	EXPECT_TRUE(Output.Contains(TEXT("LogSlate: Display: Notification: \"Imported 4 files into Content/\" (Success)"))) << Output;
 	EXPECT_TRUE(FPaths::FileExists(Project.GetContentDir() / TEXT("Z9VELTA/LoungeChair/SM_LoungeChair.uasset")));
 
-	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {Project.GetProjectFile(), TEXT("-ImportPackage=") + Project.GetDir() / TEXT("Missing.z9pak"), TEXT("-ExitAfter=0.2")}, Output), 0) << Output;
+	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {Project.GetProjectFile(), TEXT("-OpenFileDialogAnswer=") + Project.GetDir() / TEXT("Missing.z9pak"), TEXT("-ExecCmds=Z9VELTA.ImportPak"), TEXT("-ExitAfter=0.2")}, Output), 0) << Output;
 	EXPECT_TRUE(Output.Contains(TEXT("LogSlate: Display: Notification: \"Import failed: Cannot open or too small .z9pak\" (Fail)"))) << Output;
+}
+
+TEST(HeadlessEditorTest, UnknownConsoleCommandStopsTheEditorWithAnError)
+{
+	FZ9TestProject Project(true);
+	FString Output;
+	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {Project.GetProjectFile(), TEXT("-ExecCmds=Z9VELTA.NoSuchCommand"), TEXT("-ExitAfter=5")}, Output), 1) << Output;
+	EXPECT_TRUE(Output.Contains(TEXT("Error: Command not recognized: Z9VELTA.NoSuchCommand"))) << Output;
 }

@@ -66,13 +66,42 @@ TEST_F(NotificationTest, AddedNotificationsAreRecordedAndLogged)
 	Item->SetText(FText::FromString(TEXT("Imported Oak Table")));
 	Item->SetCompletionState(SNotificationItem::CS_Success);
 
-	EXPECT_TRUE(Capture.Contains(TEXT("LogSlate"), ELogVerbosity::Display, TEXT("Notification: \"Importing Oak Table\" (None)")));
-	EXPECT_TRUE(Capture.Contains(TEXT("LogSlate"), ELogVerbosity::Display, TEXT("Notification: \"Importing Oak Table\" (Pending)")));
+	// The log gets the notification once, at the end of the frame, with its final text and state.
+	EXPECT_EQ(Capture.CountSubstring(ELogVerbosity::Display, TEXT("Notification: ")), 0);
+	FSlateNotificationManager::Get().Tick(0.0f);
+	FSlateNotificationManager::Get().Tick(0.0f);
 	EXPECT_TRUE(Capture.Contains(TEXT("LogSlate"), ELogVerbosity::Display, TEXT("Notification: \"Imported Oak Table\" (Success)")));
-	EXPECT_EQ(Capture.CountSubstring(ELogVerbosity::Display, TEXT("Notification: ")), 3);
+	EXPECT_EQ(Capture.CountSubstring(ELogVerbosity::Display, TEXT("Notification: ")), 1);
 	// With success/fail icons on, the state's icon shows beside the notification's own image.
 	EXPECT_EQ(Item->GetImage(), FAppStyle::GetBrush(TEXT("Icons.Info")));
 	EXPECT_EQ(Item->GetCompletionStateImage(), FAppStyle::GetBrush(TEXT("NotificationList.SuccessImage")));
+}
+
+TEST_F(NotificationTest, PendingNotificationIsLoggedOnceItSettles)
+{
+	FLogCapture Capture;
+	FNotificationInfo Info(FText::FromString(TEXT("Downloading Oak Table")));
+	Info.bFireAndForget = false;
+	TSharedPtr<SNotificationItem> Item = FSlateNotificationManager::Get().AddNotification(Info);
+	ASSERT_TRUE(Item.IsValid());
+	Item->SetCompletionState(SNotificationItem::CS_Pending);
+	FSlateNotificationManager::Get().Tick(0.0f);
+	EXPECT_EQ(Capture.CountSubstring(ELogVerbosity::Display, TEXT("Notification: ")), 0);
+
+	Item->SetText(FText::FromString(TEXT("Download failed")));
+	Item->SetCompletionState(SNotificationItem::CS_Fail);
+	FSlateNotificationManager::Get().Tick(0.0f);
+	FSlateNotificationManager::Get().Tick(0.0f);
+	EXPECT_EQ(Capture.CountSubstring(ELogVerbosity::Display, TEXT("Notification: ")), 1);
+	EXPECT_TRUE(Capture.Contains(TEXT("LogSlate"), ELogVerbosity::Display, TEXT("Notification: \"Download failed\" (Fail)")));
+
+	// Shut-down writes what is still pending.
+	TSharedPtr<SNotificationItem> Other = FSlateNotificationManager::Get().AddNotification(FNotificationInfo(FText::FromString(TEXT("Saving"))));
+	ASSERT_TRUE(Other.IsValid());
+	Other->SetCompletionState(SNotificationItem::CS_Pending);
+	FSlateNotificationManager::Get().FlushNotificationLog(true);
+	EXPECT_TRUE(Capture.Contains(TEXT("LogSlate"), ELogVerbosity::Display, TEXT("Notification: \"Saving\" (Pending)")));
+	EXPECT_EQ(Capture.CountSubstring(ELogVerbosity::Display, TEXT("Notification: ")), 2);
 }
 
 TEST_F(NotificationTest, NotificationsExpireWithTheCoreTicker)

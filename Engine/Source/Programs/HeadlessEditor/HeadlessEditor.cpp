@@ -1,7 +1,7 @@
 // The headless editor: opens a project, starts the engine and the project's plug-ins, runs the game-thread loop
 // until SIGINT or SIGTERM, then shuts every module down and exits 0.
 #include "CoreGlobals.h"
-#include "DesktopPlatformModule.h"
+#include "HAL/IConsoleManager.h"
 #include "Containers/StringConv.h"
 #include "CoreMinimal.h"
 #include "HAL/PlatformTime.h"
@@ -15,7 +15,6 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <dlfcn.h>
 #include <cstdio>
 #include <thread>
 
@@ -31,25 +30,29 @@ namespace
 	}
 
 	/**
-	 * Runs the plug-in's manual package import with the file chosen up front: the open-file dialog is answered with
-	 * PackagePath, then the import module's exported dialog function runs as the editor's menu would run it.
+	 * Runs the console commands of -ExecCmds="<command>, <command>, ...", in order, as the editor does once it has
+	 * started. Returns false when one of them is not a registered command.
 	 */
-	bool ImportPackage(const FString& PackagePath)
+	bool RunExecCmds(const FString& ExecCmds)
 	{
-		void* Library = dlopen("libZ9Import.so", RTLD_NOW | RTLD_NOLOAD);
-		using FImportPakDialog = void (*)();
-		// FZ9PakImport::ImportPakDialog()
-		FImportPakDialog ImportPakDialog = Library ? reinterpret_cast<FImportPakDialog>(dlsym(Library, "_ZN12FZ9PakImport15ImportPakDialogEv")) : nullptr;
-		if (!ImportPakDialog)
+		TArray<FString> Commands;
+		ExecCmds.ParseIntoArray(Commands, TEXT(","), true);
+		bool bAllFound = true;
+		for (FString& Command : Commands)
 		{
-			UE_LOG(LogHeadlessEditor, Error, TEXT("Cannot import '%s': the Z9Import module is not loaded"), *PackagePath);
-			return false;
+			Command.TrimStartAndEndInline();
+			if (Command.IsEmpty())
+			{
+				continue;
+			}
+			UE_LOG(LogHeadlessEditor, Display, TEXT("Executing console command: %s"), *Command);
+			if (!IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, nullptr))
+			{
+				UE_LOG(LogHeadlessEditor, Error, TEXT("Command not recognized: %s"), *Command);
+				bAllFound = false;
+			}
 		}
-		FModuleManager::Get().LoadModule(TEXT("DesktopPlatform"));
-		FDesktopPlatformModule::SetNextOpenFileDialogAnswer({FPaths::ConvertRelativePathToFull(PackagePath)});
-		UE_LOG(LogHeadlessEditor, Display, TEXT("Importing '%s'"), *PackagePath);
-		ImportPakDialog();
-		return true;
+		return bAllFound;
 	}
 
 	void PrintUsage()
@@ -64,8 +67,8 @@ namespace
 			"Options:\n"
 			"  -LogCmds=\"<Category> <Verbosity>, ...\"  raise or lower log categories, e.g. -LogCmds=\"LogTemp Verbose\"\n"
 			"  -ExitAfter=<seconds>                    request exit after the given time (for scripted runs)\n"
-			"  -ImportPackage=<file>                   import a .z9pak or zip package once the editor runs, as the\n"
-			"                                          plug-in's manual import does with that file chosen\n"
+			"  -ExecCmds=\"<command>, ...\"             run console commands once the editor runs, e.g.\n"
+			"                                          -ExecCmds=\"Z9VELTA.ImportPak\" (the plug-in's manual import)\n"
 			"  -OpenFileDialogAnswer=<path>            answer the next open-file dialog with this path\n"
 			"  --help                                  show this text\n");
 	}
@@ -77,7 +80,7 @@ int main(int ArgC, char** ArgV)
 	FString CommandLine;
 	for (int Index = 1; Index < ArgC; ++Index)
 	{
-		const FString Arg(ArgV[Index]);
+		const FString Arg(UTF8_TO_TCHAR(ArgV[Index]));
 		if (Arg == TEXT("--help") || Arg == TEXT("-help") || Arg == TEXT("-h"))
 		{
 			PrintUsage();
@@ -122,11 +125,11 @@ int main(int ArgC, char** ArgV)
 	}
 	EngineLoop.Init();
 
-	FString PackageToImport;
-	const bool bImportFailed = FParse::Value(*CommandLine, TEXT("ImportPackage="), PackageToImport) && !ImportPackage(PackageToImport);
-	if (bImportFailed)
+	FString ExecCmds;
+	const bool bExecFailed = FParse::Value(*CommandLine, TEXT("ExecCmds="), ExecCmds, false) && !RunExecCmds(ExecCmds);
+	if (bExecFailed)
 	{
-		RequestEngineExit(TEXT("ImportPackage"));
+		RequestEngineExit(TEXT("ExecCmds"));
 	}
 
 	double ExitAfter = 0.0;
@@ -151,5 +154,5 @@ int main(int ArgC, char** ArgV)
 	}
 	EngineLoop.Exit();
 	GLog->Flush();
-	return bImportFailed ? 1 : 0;
+	return bExecFailed ? 1 : 0;
 }

@@ -10,7 +10,7 @@ public class Z9Import : ModuleRules
 
 		PrivateDependencyModuleNames.AddRange(new string[] { "Json", "AssetRegistry", "Slate", "SlateCore", "DesktopPlatform" });
 
-		// Zip reading (inflate and CRC-32 checks).
-		PublicSystemLibraries.Add("zip");
+		// Zip reading (inflate and CRC-32 checks): the engine's bundled third-party libzip.
+		PrivateDependencyModuleNames.Add("libzip");
 	}
 }

@@ -30,7 +30,7 @@ public:
 	/** Installs the function that answers dialogs; an empty function removes it. */
 	static void SetDialogResponder(FFileDialogResponder InResponder);
 	/** Answers the next open-file dialog with these paths (what -OpenFileDialogAnswer does). */
-	static void SetNextOpenFileDialogAnswer(const TArray<FString>& InPaths);
+	UE_STANDIN_ONLY static void SetNextOpenFileDialogAnswer(const TArray<FString>& InPaths);
 
 protected:
 	TUniquePtr<IDesktopPlatform> DesktopPlatform;

@@ -6,6 +6,7 @@
 #include "CoreGlobals.h"
 #include "Engine/Engine.h"
 #include "Framework/Application/SlateApplication.h"
+#include "Framework/Notifications/NotificationManager.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformTime.h"
 #include "Interfaces/IPluginManager.h"
@@ -135,6 +136,8 @@ void FEngineLoop::Run()
 
 void FEngineLoop::Exit()
 {
+	// Notifications shown in the last frame (or still pending) reach the log before shut-down.
+	FSlateNotificationManager::Get().FlushNotificationLog(true);
 	UE_LOG(LogInit, Display, TEXT("Shutting down."));
 	FCoreDelegates::OnEnginePreExit.Broadcast();
 	if (GEngine)

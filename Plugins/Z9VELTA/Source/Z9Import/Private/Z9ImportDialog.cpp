@@ -1,4 +1,5 @@
 #include "DesktopPlatformModule.h"
+#include "HAL/IConsoleManager.h"
 #include "IDesktopPlatform.h"
 #include "Misc/Paths.h"
 #include "Z9ImportNotification.h"
@@ -36,4 +37,13 @@ void FZ9PakImport::ImportPakDialog()
 	{
 		ShowImportNotification(FText::FromString(FString::Printf(TEXT("Import failed: %s"), *Error)), SNotificationItem::CS_Fail);
 	}
+}
+
+namespace
+{
+	// The manual import as an editor console command (also reachable through -ExecCmds on the editor's command line).
+	FAutoConsoleCommand ImportPakCommand(
+		TEXT("Z9VELTA.ImportPak"),
+		TEXT("Picks a .z9pak package in the open-file dialog and imports it into Content."),
+		FConsoleCommandDelegate::CreateStatic(&FZ9PakImport::ImportPakDialog));
 }

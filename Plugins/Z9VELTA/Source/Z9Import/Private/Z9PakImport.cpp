@@ -51,6 +51,8 @@ bool FZ9PakImport::ExtractZ9PakToContent(const FString& PakPath, TArray<FString>
 
 	int32 Extracted = 0;
 	int32 Skipped = 0;
+	// Folders written into by this extraction; temporary files that an earlier, interrupted one left there go first.
+	TSet<FString> CleanedFolders;
 	const int32 NumEntries = Reader.GetNumEntries();
 	for (int32 Index = 0; Index < NumEntries; ++Index)
 	{
@@ -73,7 +75,13 @@ bool FZ9PakImport::ExtractZ9PakToContent(const FString& PakPath, TArray<FString>
 			++Skipped;
 			continue;
 		}
-		IFileManager::Get().MakeDirectory(*FPaths::GetPath(Destination), true);
+		const FString Folder = FPaths::GetPath(Destination);
+		IFileManager::Get().MakeDirectory(*Folder, true);
+		if (!CleanedFolders.Contains(Folder))
+		{
+			CleanedFolders.Add(Folder);
+			FZ9ZipReader::RemoveStaleTemporaryFiles(Folder);
+		}
 		if (Reader.ExtractToFile(Index, Destination))
 		{
 			++Extracted;

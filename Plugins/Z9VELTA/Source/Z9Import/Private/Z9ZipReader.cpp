@@ -1,42 +1,26 @@
 #include "Z9ZipReader.h"
 
 #include "Containers/StringConv.h"
+#include "GenericPlatform/GenericPlatformFile.h"
+#include "HAL/FileManager.h"
+#include "HAL/PlatformFileManager.h"
+#include "Misc/DateTime.h"
+#include "Misc/Guid.h"
+#include "Misc/Paths.h"
+#include "Templates/UniquePtr.h"
 
+THIRD_PARTY_INCLUDES_START
 #include <zip.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <string>
-#include <sys/stat.h>
-#include <sys/time.h>
-#include <unistd.h>
+THIRD_PARTY_INCLUDES_END
 
 namespace
 {
-	std::string ToNativePath(const FString& Path)
-	{
-		return ToUtf8(Path);
-	}
-
-	bool WriteAll(int Fd, const char* Data, zip_int64_t Size)
-	{
-		while (Size > 0)
-		{
-			const ssize_t Written = ::write(Fd, Data, static_cast<size_t>(Size));
-			if (Written < 0)
-			{
-				if (errno == EINTR)
-				{
-					continue;
-				}
-				return false;
-			}
-			Data += Written;
-			Size -= Written;
-		}
-		return true;
-	}
+	// Temporary files are named ".z9import-<32 hex digits>.tmp": short, so that a destination name near the
+	// file-name length limit still has room beside it, and recognisable, so that stale ones can be cleaned up.
+	const TCHAR* const TempPrefix = TEXT(".z9import-");
+	const TCHAR* const TempSuffix = TEXT(".tmp");
+	constexpr int32 TempGuidDigits = 32;
+	constexpr int64 CopyBufferSize = 64 * 1024;
 }
 
 FZ9ZipReader::~FZ9ZipReader()
@@ -72,7 +56,8 @@ bool FZ9ZipReader::OpenFile(const FString& Path)
 {
 	Close();
 	int ErrorCode = 0;
-	Archive = zip_open(ToNativePath(Path).c_str(), ZIP_RDONLY, &ErrorCode);
+	// libzip takes file names as UTF-8 on every platform.
+	Archive = zip_open(TCHAR_TO_UTF8(*Path), ZIP_RDONLY, &ErrorCode);
 	return Archive != nullptr;
 }
 
@@ -92,7 +77,7 @@ int32 FZ9ZipReader::GetNumEntries() const
 		return 0;
 	}
 	const zip_int64_t Count = zip_get_num_entries(Archive, 0);
-	return Count < 0 ? 0 : (Count > INT32_MAX ? INT32_MAX : static_cast<int32>(Count));
+	return Count < 0 ? 0 : (Count > MAX_int32 ? MAX_int32 : static_cast<int32>(Count));
 }
 
 bool FZ9ZipReader::GetEntryInfo(int32 Index, FZ9ZipEntryInfo& OutInfo) const
@@ -107,7 +92,8 @@ bool FZ9ZipReader::GetEntryInfo(int32 Index, FZ9ZipEntryInfo& OutInfo) const
 	{
 		return false;
 	}
-	OutInfo.Name = FString(Stat.name);
+	// libzip hands names out as UTF-8 (names stored in the legacy code page are converted).
+	OutInfo.Name = UTF8_TO_TCHAR(Stat.name);
 	OutInfo.UncompressedSize = (Stat.valid & ZIP_STAT_SIZE) ? static_cast<int64>(Stat.size) : 0;
 	OutInfo.ModificationTime = (Stat.valid & ZIP_STAT_MTIME) ? static_cast<int64>(Stat.mtime) : 0;
 	return true;
@@ -120,11 +106,14 @@ bool FZ9ZipReader::ExtractToFile(int32 Index, const FString& DestinationPath) co
 	{
 		return false;
 	}
-	const std::string Destination = ToNativePath(DestinationPath);
-	struct stat Existing;
-	if (::stat(Destination.c_str(), &Existing) == 0 && !S_ISREG(Existing.st_mode))
+	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
+	if (PlatformFile.DirectoryExists(*DestinationPath))
 	{
-		// Something other than a file (a folder, a device) holds the name.
+		return false;
+	}
+	if (PlatformFile.FileExists(*DestinationPath) && PlatformFile.IsReadOnly(*DestinationPath))
+	{
+		// An overwrite would be refused; the data is not even read.
 		return false;
 	}
 
@@ -133,19 +122,20 @@ bool FZ9ZipReader::ExtractToFile(int32 Index, const FString& DestinationPath) co
 	{
 		return false;
 	}
-	std::string TempPath = Destination + ".z9tmp-XXXXXX";
-	const int Fd = ::mkstemp(TempPath.data());
-	if (Fd < 0)
+	const FString TempPath = FPaths::GetPath(DestinationPath) / FString::Printf(TEXT("%s%s%s"), TempPrefix, *FGuid::NewGuid().ToString(EGuidFormats::Digits), TempSuffix);
+	TUniquePtr<IFileHandle> Handle(PlatformFile.OpenWrite(*TempPath));
+	if (!Handle)
 	{
 		zip_fclose(Entry);
 		return false;
 	}
 	bool bOk = true;
-	char Buffer[1 << 16];
+	TArray<uint8> Buffer;
+	Buffer.SetNumUninitialized(CopyBufferSize);
 	for (;;)
 	{
 		// libzip checks the CRC-32 when the last byte has been read and reports a mismatch as an error.
-		const zip_int64_t Read = zip_fread(Entry, Buffer, sizeof(Buffer));
+		const zip_int64_t Read = zip_fread(Entry, Buffer.GetData(), static_cast<zip_uint64_t>(Buffer.Num()));
 		if (Read < 0)
 		{
 			bOk = false;
@@ -155,30 +145,63 @@ bool FZ9ZipReader::ExtractToFile(int32 Index, const FString& DestinationPath) co
 		{
 			break;
 		}
-		if (!WriteAll(Fd, Buffer, Read))
+		if (!Handle->Write(Buffer.GetData(), Read))
 		{
 			bOk = false;
 			break;
 		}
 	}
 	zip_fclose(Entry);
-	bOk = ::fchmod(Fd, 0644) == 0 && bOk;
-	bOk = ::close(Fd) == 0 && bOk;
+	bOk = Handle->Flush() && bOk;
+	Handle.Reset();
+
 	if (bOk && Info.ModificationTime > 0)
 	{
-		struct timeval Times[2];
-		Times[0].tv_sec = static_cast<time_t>(Info.ModificationTime);
-		Times[0].tv_usec = 0;
-		Times[1] = Times[0];
-		::utimes(TempPath.c_str(), Times);
+		PlatformFile.SetTimeStamp(*TempPath, FDateTime::FromUnixTimestamp(Info.ModificationTime));
 	}
-	if (bOk && ::rename(TempPath.c_str(), Destination.c_str()) != 0)
+	// Replace, but never a read-only file; no retries and no error of the file manager's own.
+	if (bOk && !IFileManager::Get().Move(*DestinationPath, *TempPath, true, false, false, true))
 	{
 		bOk = false;
 	}
 	if (!bOk)
 	{
-		::unlink(TempPath.c_str());
+		PlatformFile.DeleteFile(*TempPath);
 	}
 	return bOk;
+}
+
+bool FZ9ZipReader::IsTemporaryFileName(const FString& FileName)
+{
+	const int32 PrefixLength = FCString::Strlen(TempPrefix);
+	const int32 SuffixLength = FCString::Strlen(TempSuffix);
+	if (FileName.Len() != PrefixLength + TempGuidDigits + SuffixLength
+		|| !FileName.StartsWith(TempPrefix, ESearchCase::CaseSensitive)
+		|| !FileName.EndsWith(TempSuffix, ESearchCase::CaseSensitive))
+	{
+		return false;
+	}
+	for (int32 Position = PrefixLength; Position < PrefixLength + TempGuidDigits; ++Position)
+	{
+		if (!FChar::IsHexDigit(FileName[Position]))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+int32 FZ9ZipReader::RemoveStaleTemporaryFiles(const FString& Folder)
+{
+	TArray<FString> Found;
+	IFileManager::Get().FindFiles(Found, *(Folder / FString::Printf(TEXT("%s*%s"), TempPrefix, TempSuffix)), true, false);
+	int32 Removed = 0;
+	for (const FString& FileName : Found)
+	{
+		if (IsTemporaryFileName(FileName) && IFileManager::Get().Delete(*(Folder / FileName), false, false, true))
+		{
+			++Removed;
+		}
+	}
+	return Removed;
 }

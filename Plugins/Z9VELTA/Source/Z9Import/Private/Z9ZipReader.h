@@ -7,14 +7,14 @@ struct zip;
 /** Information on one archive entry. */
 struct FZ9ZipEntryInfo
 {
-	/** Entry name as stored, decoded to text. */
+	/** Entry name as stored, decoded from UTF-8. */
 	FString Name;
 	int64 UncompressedSize = 0;
 	/** Modification time as seconds since the Unix epoch; 0 when the archive holds none. */
 	int64 ModificationTime = 0;
 };
 
-/** A read-only zip archive opened from memory or from a file (libzip underneath). */
+/** A read-only zip archive opened from memory or from a file (the engine's third-party libzip underneath). */
 class FZ9ZipReader
 {
 public:
@@ -25,18 +25,28 @@ public:
 
 	/** Opens an archive held in memory; the memory must outlive the reader. Fails on empty or non-zip data. */
 	bool OpenMemory(const uint8* Data, int64 Size);
-	/** Opens an archive file; every character of the path is kept. */
+	/** Opens an archive file; the path goes to libzip as UTF-8, so every character of it is kept. */
 	bool OpenFile(const FString& Path);
 	void Close();
 
 	int32 GetNumEntries() const;
 	bool GetEntryInfo(int32 Index, FZ9ZipEntryInfo& OutInfo) const;
 	/**
-	 * Writes an entry to DestinationPath, overwriting an existing file, verifying its CRC-32 and giving the file
-	 * the entry's modification time. The data goes to a temporary file first, so a failed extraction leaves an
-	 * existing destination as it was.
+	 * Writes an entry to DestinationPath as an ordinary overwrite would (a read-only file or a folder of that name is
+	 * refused, a new file takes the process's default mode), verifying its CRC-32 and giving the file the entry's
+	 * modification time. The data goes to a temporary file beside the destination first, so a failed or corrupt
+	 * entry leaves an existing destination as it was.
 	 */
 	bool ExtractToFile(int32 Index, const FString& DestinationPath) const;
+
+	/**
+	 * Deletes temporary files of ours that an interrupted extraction left in Folder (not its sub-folders).
+	 * Returns the number deleted.
+	 */
+	static int32 RemoveStaleTemporaryFiles(const FString& Folder);
+
+	/** Whether a file name (without folder) is one of our temporary files. */
+	static bool IsTemporaryFileName(const FString& FileName);
 
 private:
 	zip* Archive = nullptr;

@@ -1,5 +1,6 @@
 // FString algorithms, UTF-8 conversion and the engine-style Printf formatter.
 #include "Containers/UnrealString.h"
+#include "Containers/StringConv.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -128,9 +129,39 @@ FString::FString(const ANSICHAR* Str)
 {
 	if (Str)
 	{
-		*this = FromUtf8(Str, std::char_traits<char>::length(Str));
+		*this = FromAnsi(Str, std::char_traits<char>::length(Str));
 	}
 }
+
+FString FromAnsi(const char* Data, SIZE_T Length)
+{
+	std::u16string Out;
+	Out.reserve(Length);
+	for (SIZE_T Index = 0; Index < Length; ++Index)
+	{
+		const unsigned char C = static_cast<unsigned char>(Data[Index]);
+		Out.push_back(C < 0x80 ? static_cast<char16_t>(C) : u'?');
+	}
+	return FString(std::move(Out));
+}
+
+std::string ToAnsi(const FString& S)
+{
+	std::string Out;
+	Out.reserve(S.Len());
+	for (const TCHAR C : S)
+	{
+		Out.push_back(C < 0x80 ? static_cast<char>(C) : '?');
+	}
+	return Out;
+}
+
+FTCHARToUTF8::FTCHARToUTF8(const TCHAR* Str) : Buffer(ToUtf8(FString(Str))) {}
+FTCHARToUTF8::FTCHARToUTF8(const TCHAR* Str, int32 Count) : Buffer(ToUtf8(FString(Count, Str))) {}
+FUTF8ToTCHAR::FUTF8ToTCHAR(const ANSICHAR* Str) : Buffer(Str ? FromUtf8(Str, std::char_traits<char>::length(Str)) : FString()) {}
+FUTF8ToTCHAR::FUTF8ToTCHAR(const ANSICHAR* Str, int32 Count) : Buffer(Str ? FromUtf8(Str, Count > 0 ? Count : 0) : FString()) {}
+FTCHARToANSI::FTCHARToANSI(const TCHAR* Str) : Buffer(ToAnsi(FString(Str))) {}
+FANSIToTCHAR::FANSIToTCHAR(const ANSICHAR* Str) : Buffer(Str ? FromAnsi(Str, std::char_traits<char>::length(Str)) : FString()) {}
 
 FString::FString(const UTF8CHAR* Str)
 {

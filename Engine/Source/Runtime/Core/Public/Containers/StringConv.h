@@ -9,8 +9,8 @@
 class FTCHARToUTF8
 {
 public:
-	explicit FTCHARToUTF8(const TCHAR* Str) : Buffer(ToUtf8(FString(Str))) {}
-	FTCHARToUTF8(const TCHAR* Str, int32 Count) : Buffer(ToUtf8(FString(Count, Str))) {}
+	CORE_API explicit FTCHARToUTF8(const TCHAR* Str);
+	CORE_API FTCHARToUTF8(const TCHAR* Str, int32 Count);
 	const ANSICHAR* Get() const { return Buffer.c_str(); }
 	int32 Length() const { return static_cast<int32>(Buffer.size()); }
 private:
@@ -21,21 +21,40 @@ private:
 class FUTF8ToTCHAR
 {
 public:
-	explicit FUTF8ToTCHAR(const ANSICHAR* Str) : Buffer(Str ? FromUtf8(Str, std::char_traits<char>::length(Str)) : FString()) {}
-	FUTF8ToTCHAR(const ANSICHAR* Str, int32 Count) : Buffer(FromUtf8(Str, Count > 0 ? Count : 0)) {}
+	CORE_API explicit FUTF8ToTCHAR(const ANSICHAR* Str);
+	CORE_API FUTF8ToTCHAR(const ANSICHAR* Str, int32 Count);
 	const TCHAR* Get() const { return *Buffer; }
 	int32 Length() const { return Buffer.Len(); }
 private:
 	FString Buffer;
 };
 
-using FTCHARToANSI = FTCHARToUTF8;
-using FANSIToTCHAR = FUTF8ToTCHAR;
+// ANSI text of a TCHAR string: characters above 0x7F become '?', as in the engine.
+class FTCHARToANSI
+{
+public:
+	CORE_API explicit FTCHARToANSI(const TCHAR* Str);
+	const ANSICHAR* Get() const { return Buffer.c_str(); }
+	int32 Length() const { return static_cast<int32>(Buffer.size()); }
+private:
+	std::string Buffer;
+};
+
+// TCHAR text of an ANSI string: bytes above 0x7F become '?', as in the engine (UTF-8 needs FUTF8ToTCHAR).
+class FANSIToTCHAR
+{
+public:
+	CORE_API explicit FANSIToTCHAR(const ANSICHAR* Str);
+	const TCHAR* Get() const { return *Buffer; }
+	int32 Length() const { return Buffer.Len(); }
+private:
+	FString Buffer;
+};
 
 #define TCHAR_TO_UTF8(Str) (FTCHARToUTF8((const TCHAR*)(Str)).Get())
 #define UTF8_TO_TCHAR(Str) (FUTF8ToTCHAR((const ANSICHAR*)(Str)).Get())
-#define TCHAR_TO_ANSI(Str) TCHAR_TO_UTF8(Str)
-#define ANSI_TO_TCHAR(Str) UTF8_TO_TCHAR(Str)
+#define TCHAR_TO_ANSI(Str) (FTCHARToANSI((const TCHAR*)(Str)).Get())
+#define ANSI_TO_TCHAR(Str) (FANSIToTCHAR((const ANSICHAR*)(Str)).Get())
 
 template <typename To>
 auto StringCast(const TCHAR* Str)

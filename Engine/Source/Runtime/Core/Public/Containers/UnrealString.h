@@ -33,7 +33,8 @@ public:
 	FString& operator=(FString&&) noexcept = default;
 
 	FString(const TCHAR* Str) : Data(Str ? Str : u"") {}
-	FString(const ANSICHAR* Str);  // ASCII/UTF-8 text
+	// ANSI text: as in the engine, bytes above 0x7F do not decode (each becomes '?'); UTF-8 goes through UTF8_TO_TCHAR.
+	FString(const ANSICHAR* Str);
 	FString(const UTF8CHAR* Str);
 	FString(int32 Count, const TCHAR* Str) : Data(Str, Count > 0 ? Count : 0) {}
 	explicit FString(std::u16string_view View) : Data(View) {}
@@ -54,7 +55,7 @@ public:
 	void Reset(int32 Slack = 0) { Empty(Slack); }
 	void Reserve(int32 Count) { if (Count > 0) Data.reserve(Count); }
 	void Shrink() { Data.shrink_to_fit(); }
-	const std::u16string& ToStdU16() const { return Data; }
+	UE_STANDIN_ONLY const std::u16string& ToStdU16() const { return Data; }
 
 	FString& Append(const FString& Other) { Data += Other.Data; return *this; }
 	FString& Append(const TCHAR* Str) { if (Str) Data += Str; return *this; }
@@ -225,8 +226,10 @@ private:
 CORE_API uint32 GetTypeHash(const FString& S);
 
 // Text conversions and Lex helpers used across the engine.
-CORE_API std::string ToUtf8(const FString& S);
-CORE_API FString FromUtf8(const char* Data, SIZE_T Length);
+UE_STANDIN_ONLY CORE_API std::string ToUtf8(const FString& S);
+UE_STANDIN_ONLY CORE_API FString FromUtf8(const char* Data, SIZE_T Length);
+UE_STANDIN_ONLY CORE_API std::string ToAnsi(const FString& S);
+UE_STANDIN_ONLY CORE_API FString FromAnsi(const char* Data, SIZE_T Length);
 
 inline FString LexToString(const FString& S) { return S; }
 inline FString LexToString(const TCHAR* S) { return FString(S); }

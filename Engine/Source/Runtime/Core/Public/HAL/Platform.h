@@ -10,6 +10,24 @@
 #define WITH_EDITOR 1
 #define WITH_EDITORONLY_DATA 1
 #define UE_BUILD_SHIPPING 0
+#define PLATFORM_LITTLE_ENDIAN 1
+
+#define MAX_int32 ((int32)0x7fffffff)
+#define MIN_int32 ((int32)0x80000000)
+#define MAX_int64 ((int64)0x7fffffffffffffffLL)
+
+// Headers of bundled third-party libraries are included between these, as in the engine (warnings of their own
+// code are not the module's).
+#define THIRD_PARTY_INCLUDES_START _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wall\"") _Pragma("GCC diagnostic ignored \"-Wextra\"")
+#define THIRD_PARTY_INCLUDES_END _Pragma("GCC diagnostic pop")
+
+// Marks a helper that only the stand-in has. Plug-in modules compile with UE_STANDIN_PLUGIN_MODULE set, where a use
+// of such a helper is a compile error: plug-in code must build unchanged against the real engine.
+#if defined(UE_STANDIN_PLUGIN_MODULE)
+#define UE_STANDIN_ONLY __attribute__((unavailable("stand-in only: the real engine has no such API, so plug-in code must not use it")))
+#else
+#define UE_STANDIN_ONLY
+#endif
 
 using int8 = std::int8_t;
 using int16 = std::int16_t;

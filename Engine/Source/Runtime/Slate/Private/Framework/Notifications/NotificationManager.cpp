@@ -62,7 +62,6 @@ namespace
 				return;
 			}
 			CompletionState = State;
-			LogState();
 			if (Info.ContentWidget.IsValid())
 			{
 				Info.ContentWidget->OnSetCompletionState(State);
@@ -137,9 +136,23 @@ namespace
 			return bExpired;
 		}
 
-		void LogState() const
+		/**
+		 * Logs the notification once its state has settled: at the end of the frame in which it was shown or changed,
+		 * unless it is still pending (then when it leaves that state, or expires). Nothing is logged again while its
+		 * text and state stay as last logged.
+		 */
+		void LogStateIfSettled(bool bForce)
 		{
-			UE_LOG(LogSlate, Display, TEXT("Notification: \"%s\" (%s)"), *GetText().ToString(), CompletionStateName(CompletionState));
+			if (CompletionState == CS_Pending && !bForce)
+			{
+				return;
+			}
+			const FString Line = FString::Printf(TEXT("Notification: \"%s\" (%s)"), *GetText().ToString(), CompletionStateName(CompletionState));
+			if (Line != LastLogged)
+			{
+				LastLogged = Line;
+				UE_LOG(LogSlate, Display, TEXT("%s"), *Line);
+			}
 		}
 
 	private:
@@ -247,6 +260,7 @@ namespace
 		double FadeOutStartTime = 0.0;
 		bool bFadeScheduled = false;
 		bool bExpired = false;
+		FString LastLogged;
 	};
 }
 
@@ -376,7 +390,6 @@ TSharedPtr<SNotificationItem> FSlateNotificationManager::AddNotification(const F
 	}
 	TSharedRef<SNotificationItem> Item = NotificationList->AddNotification(Info);
 	AllNotifications.Add(Item);
-	StaticCastSharedRef<SNotificationItemImpl>(Item)->LogState();
 	return Item;
 }
 
@@ -409,7 +422,16 @@ void FSlateNotificationManager::Tick(float DeltaTime)
 	{
 		AddNotification(*Info);
 	}
+	FlushNotificationLog(false);
 	NotificationList->AdvanceTime(DeltaTime);
+}
+
+void FSlateNotificationManager::FlushNotificationLog(bool bIncludePending)
+{
+	for (const TSharedRef<SNotificationItem>& Item : AllNotifications)
+	{
+		StaticCastSharedRef<SNotificationItemImpl>(Item)->LogStateIfSettled(bIncludePending || Item->IsExpired() || Item->IsFadingOut());
+	}
 }
 
 TArray<TSharedRef<SNotificationItem>> FSlateNotificationManager::GetActiveNotifications() const

@@ -37,6 +37,12 @@ public:
 	/** Shows queued notifications and advances fading by DeltaTime seconds; the core ticker calls it. */
 	void Tick(float DeltaTime);
 
+	/**
+	 * Writes each notification whose state has settled to the log (once, with its text and state); Tick does this
+	 * every frame. With bIncludePending, pending ones are written too (the engine's shut-down).
+	 */
+	void FlushNotificationLog(bool bIncludePending);
+
 	/** Every notification added (oldest first), expired or not, until ClearNotificationsForTesting. */
 	TArray<TSharedRef<SNotificationItem>> GetNotificationsForTesting() const { return AllNotifications; }
 	/** The notifications shown now. */

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-
-#include <bit>
-#include <cstring>
+#include "HAL/UnrealMemory.h"
 
 /**
  * The ".z9pak" package format: an 8-byte header (the magic "Z9X1" and 4 bytes the importer does not read)
@@ -53,7 +51,7 @@ namespace Z9PackageFormat
 			}
 		};
 		inline constexpr FKeyWords KeyWords{};
-		static_assert(std::endian::native == std::endian::little, "The key words are laid out for little-endian machines");
+		static_assert(PLATFORM_LITTLE_ENDIAN, "The key words are laid out for little-endian machines");
 	}
 
 	/** XORs Data (payload bytes starting at payload offset PayloadOffset) with the package key, in place. */
@@ -71,12 +69,12 @@ namespace Z9PackageFormat
 		for (; Count - Index >= BlockSize; Index += BlockSize)
 		{
 			uint64 Block[KeySize];
-			std::memcpy(Block, Data + Index, sizeof(Block));
+			FMemory::Memcpy(Block, Data + Index, sizeof(Block));
 			for (int32 Word = 0; Word < KeySize; ++Word)
 			{
 				Block[Word] ^= Private::KeyWords.Words[Word];
 			}
-			std::memcpy(Data + Index, Block, sizeof(Block));
+			FMemory::Memcpy(Data + Index, Block, sizeof(Block));
 		}
 		for (; Index < Count; ++Index)
 		{

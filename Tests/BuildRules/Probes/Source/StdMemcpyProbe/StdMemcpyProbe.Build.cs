@@ -1,0 +1,9 @@
+using UnrealBuildTool;
+
+public class StdMemcpyProbe : ModuleRules
+{
+	public StdMemcpyProbe(ReadOnlyTargetRules Target) : base(Target)
+	{
+		PublicDependencyModuleNames.AddRange(new string[] { "Core" });
+	}
+}
