@@ -37,6 +37,8 @@ TEST_F(FAssetTest, FilenamesConvertToLongPackageNames)
 		{TEXT("/game/Props/SM_Chair.uasset"), TEXT("/Game/Props/SM_Chair")},
 		{TEXT("/z9testcontent/Materials/M_Plugin"), TEXT("/Z9TestContent/Materials/M_Plugin")},
 		{TEXT("/GAME"), TEXT("/Game")},
+		// Letters beyond ASCII are fine in package names.
+		{Content / TEXT("\u00e9t\u00e9/\u6905\u5b50.uasset"), TEXT("/Game/\u00e9t\u00e9/\u6905\u5b50")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -69,6 +71,38 @@ TEST_F(FAssetTest, FilesOutsideEveryMountPointDoNotConvert)
 	FPackageName::TryConvertFilenameToLongPackageName(Project.GetDir() / TEXT("Saved/SM_Chair.uasset"), Ignored, &Reason);
 	EXPECT_TRUE(Reason.Contains(TEXT("/Game/"))) << "the reason lists the mounted roots: " << Reason;
 	EXPECT_TRUE(Reason.Contains(TEXT("/Z9TestContent/"))) << Reason;
+}
+
+TEST_F(FAssetTest, FilesWithCharactersAPackageNameMayNotHoldDoNotConvert)
+{
+	const FString Content = Project.GetContentDir();
+	const FString Invalid[] = {
+		Content / TEXT("Props/SM_Chair.v2.uasset"),
+		Content / TEXT("?t?/??.uasset"),
+		Content / TEXT("Props/SM_Chair's.uasset"),
+		Content / TEXT("Props/A&B.uasset"),
+		Content / TEXT("Folder.Old/SM_Chair.uasset"),
+		TEXT("/Game/Props/SM:Chair"),
+	};
+	for (const FString& Input : Invalid)
+	{
+		FString PackageName = TEXT("untouched");
+		FString Reason;
+		EXPECT_FALSE(FPackageName::TryConvertFilenameToLongPackageName(Input, PackageName, &Reason)) << Input << " gave " << PackageName;
+		EXPECT_EQ(PackageName, FString(TEXT("untouched"))) << Input;
+		EXPECT_TRUE(Reason.Contains(TEXT("illegal character"))) << Input << ": " << Reason;
+	}
+}
+
+using FAssetDeathTest = FAssetTest;
+
+TEST_F(FAssetDeathTest, FilenameToLongPackageNameStopsTheEditorOnAFileThatNamesNoPackage)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	const FString Outside = Project.GetDir() / TEXT("Saved/SM_Chair.uasset");
+	EXPECT_DEATH(FPackageName::FilenameToLongPackageName(Outside), "FilenameToLongPackageName failed to convert '.*Saved/SM_Chair.uasset'");
+	const FString Garbled = Project.GetContentDir() / TEXT("?t?/??.uasset");
+	EXPECT_DEATH(FPackageName::FilenameToLongPackageName(Garbled), "illegal character");
 }
 
 TEST_F(FAssetTest, LongPackageNamesConvertToFilenames)

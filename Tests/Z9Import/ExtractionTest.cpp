@@ -1,3 +1,4 @@
+#include "HAL/PlatformFileManager.h"
 #include "Z9ImportTestFixture.h"
 #include "Z9PackageFormat.h"
 #include "Z9PakImport.h"
@@ -121,6 +122,7 @@ TEST_F(FZ9ImportTest, EntryNamesMapOntoContent)
 		{TEXT("Game/./dot/./x.txt"), TEXT("dot/x.txt")},
 		{TEXT("Game/a/../b.txt"), TEXT("b.txt")},
 		{TEXT("Game/Z9VELTA/\u00e9t\u00e9 \u6905\u5b50.txt"), TEXT("Z9VELTA/\u00e9t\u00e9 \u6905\u5b50.txt")},
+		{TEXT("\u00e9t\u00e9/\u6905\u5b50.uasset"), TEXT("\u00e9t\u00e9/\u6905\u5b50.uasset")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -245,6 +247,104 @@ TEST_F(FZ9ImportTest, CallerListIsAppendedAndManyEntriesAreHandled)
 	EXPECT_TRUE(Files[0].Equals(TEXT("/earlier/path.txt")));
 	EXPECT_TRUE(Files[3000].Equals(ContentPath(TEXT("Many/2999.txt"))));
 	EXPECT_TRUE(Log.Contains(ELogVerbosity::Display, TEXT("Z9PakImport: Extracted 3000 new files, 0 already existed")));
+}
+
+namespace
+{
+	/** Names of the files (not folders) directly inside Folder. */
+	TArray<FString> FilesIn(const FString& Folder)
+	{
+		TArray<FString> Found;
+		IFileManager::Get().FindFiles(Found, *(Folder / TEXT("*")), true, false);
+		Found.Sort();
+		return Found;
+	}
+
+	/** Sets the process's umask for one scope. */
+	struct FScopedUmask
+	{
+		explicit FScopedUmask(mode_t Mask) : Previous(::umask(Mask)) {}
+		~FScopedUmask() { ::umask(Previous); }
+		mode_t Previous;
+	};
+}
+
+TEST_F(FZ9ImportTest, WrittenFilesTakeTheProcessUmaskLikeAnyNewFile)
+{
+	for (const mode_t Mask : {mode_t(022), mode_t(027), mode_t(002)})
+	{
+		FScopedUmask Umask(Mask);
+		const FString Package = WritePackage({FZ9PackageEntry::File(TEXT("Game/Z9VELTA/New.txt"), TEXT("new")), FZ9PackageEntry::File(TEXT("Game/Z9VELTA/Existing.txt"), TEXT("new"))}, true);
+		IFileManager::Get().Delete(*ContentPath(TEXT("Z9VELTA/New.txt")));
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("old"), *ContentPath(TEXT("Z9VELTA/Existing.txt"))));
+		ASSERT_TRUE(FZ9PakImport::ExtractZ9PakToContent(Package, nullptr, nullptr, FString()));
+		for (const TCHAR* Name : {TEXT("Z9VELTA/New.txt"), TEXT("Z9VELTA/Existing.txt")})
+		{
+			struct stat Info;
+			ASSERT_EQ(::stat(TCHAR_TO_UTF8(*ContentPath(Name)), &Info), 0);
+			EXPECT_EQ(Info.st_mode & 0777, 0666 & ~Mask) << FString(Name) << " with umask " << Mask;
+			EXPECT_TRUE(ReadText(ContentPath(Name)).Equals(TEXT("new")));
+		}
+	}
+}
+
+TEST_F(FZ9ImportTest, ReadOnlyDestinationIsRefusedAsAnOverwriteWouldBe)
+{
+	const FString Target = ContentPath(TEXT("Z9VELTA/Locked.txt"));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("kept"), *Target));
+	ASSERT_TRUE(FPlatformFileManager::Get().GetPlatformFile().SetReadOnly(*Target, true));
+	const FString Package = WritePackage({FZ9PackageEntry::File(TEXT("Game/Z9VELTA/Locked.txt"), TEXT("replaced")), FZ9PackageEntry::File(TEXT("Game/Z9VELTA/Free.txt"), TEXT("written"))}, true);
+	TArray<FString> Files;
+	EXPECT_TRUE(FZ9PakImport::ExtractZ9PakToContent(Package, &Files, nullptr, FString()));
+	EXPECT_EQ(Files.Num(), 2);
+	EXPECT_TRUE(ReadText(Target).Equals(TEXT("kept")));
+	EXPECT_TRUE(ReadText(ContentPath(TEXT("Z9VELTA/Free.txt"))).Equals(TEXT("written")));
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Verbose, TEXT("Z9PakImport: Skipped 'Z9VELTA/Locked.txt' (already exists or locked)"))) << Log.ToString();
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Display, TEXT("Z9PakImport: Extracted 1 new files, 1 already existed")));
+	EXPECT_EQ(FilesIn(ContentPath(TEXT("Z9VELTA"))), (TArray<FString>{TEXT("Free.txt"), TEXT("Locked.txt")})) << "no temporary file stays behind";
+	FPlatformFileManager::Get().GetPlatformFile().SetReadOnly(*Target, false);
+}
+
+TEST_F(FZ9ImportTest, NamesAtTheFileNameLengthLimitAreWritten)
+{
+	// 255 bytes is the longest file name; the temporary file beside it has a short name of its own.
+	const FString Longest = FString::ChrN(251, TEXT('a')) + TEXT(".txt");
+	// 85 three-byte characters: 255 bytes of UTF-8.
+	const FString LongestUtf8 = FString::ChrN(85, TEXT('\u6905'));
+	for (const FString& Name : {Longest, LongestUtf8})
+	{
+		// Written new, then overwritten.
+		for (const TCHAR* Text : {TEXT("long"), TEXT("longer")})
+		{
+			const FString Package = WritePackage({FZ9PackageEntry::File(TEXT("Game/Z9VELTA/") + Name, Text)}, true);
+			ASSERT_TRUE(FZ9PakImport::ExtractZ9PakToContent(Package, nullptr, nullptr, FString()));
+			EXPECT_TRUE(ReadText(ContentPath(TEXT("Z9VELTA")) / Name).Equals(Text)) << Name.Len();
+			EXPECT_TRUE(Log.Contains(ELogVerbosity::Display, TEXT("Z9PakImport: Extracted 1 new files, 0 already existed"))) << Log.ToString();
+			Log.Clear();
+		}
+	}
+	EXPECT_EQ(FilesIn(ContentPath(TEXT("Z9VELTA"))).Num(), 2);
+}
+
+TEST_F(FZ9ImportTest, StaleTemporaryFilesAreRemovedAtTheNextImportIntoTheirFolder)
+{
+	// What an extraction that was killed half-way leaves behind, beside files that only look similar.
+	const FString Stale = TEXT(".z9import-0123456789abcdef0123456789ABCDEF.tmp");
+	const TCHAR* const NotOurs[] = {TEXT(".z9import-notahexnumber0000000000000000.tmp"), TEXT(".z9import-0123.tmp"), TEXT("Notes.tmp")};
+	for (const TCHAR* Folder : {TEXT("Z9VELTA/Chairs"), TEXT("Z9VELTA/Tables")})
+	{
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("partial"), *(ContentPath(Folder) / Stale)));
+		for (const TCHAR* Name : NotOurs)
+		{
+			ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("user file"), *(ContentPath(Folder) / Name)));
+		}
+	}
+
+	const FString Package = WritePackage({FZ9PackageEntry::File(TEXT("Game/Z9VELTA/Chairs/Chair.txt"), TEXT("chair"))}, true);
+	ASSERT_TRUE(FZ9PakImport::ExtractZ9PakToContent(Package, nullptr, nullptr, FString()));
+	EXPECT_EQ(FilesIn(ContentPath(TEXT("Z9VELTA/Chairs"))), (TArray<FString>{TEXT(".z9import-0123.tmp"), TEXT(".z9import-notahexnumber0000000000000000.tmp"), TEXT("Chair.txt"), TEXT("Notes.tmp")}));
+	// A folder the import did not write into keeps what it has until an import writes there.
+	EXPECT_TRUE(FPaths::FileExists(ContentPath(TEXT("Z9VELTA/Tables")) / Stale));
 }
 
 TEST(Z9PackageFormatTest, ScramblingIsItsOwnInverseAndFollowsTheKeyPeriod)

@@ -1,5 +1,6 @@
 #include "Dom/JsonObject.h"
 #include "Engine/StaticMesh.h"
+#include "Materials/MaterialInterface.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "UObject/UnrealType.h"
@@ -138,6 +139,85 @@ TEST_F(FZ9StampingTest, ReimportReplacesTheOldStamp)
 	TArray<FString> Files;
 	ASSERT_TRUE(FZ9PakImport::ExtractZ9PakToContent(Package, &Files, nullptr, TEXT("new-product")));
 	EXPECT_EQ(ProductIdsOnDisk(ReadPackage(ContentPath(TEXT("Z9VELTA/Chairs/SM_Stool.uasset")))), TArray<FString>{TEXT("new-product")});
+}
+
+TEST_F(FZ9StampingTest, ReimportOfAnUpdatedProductKeepsTheNewVersion)
+{
+	// Two versions of one product: the same mesh, another material.
+	const TCHAR* const Version1 = TEXT(R"({
+		"assets": [
+			{ "type": "Material", "path": "/Game/Z9VELTA/Sofas/M_Z9_Velvet" },
+			{ "type": "StaticMesh", "path": "/Game/Z9VELTA/Sofas/SM_Sofa", "materials": [ "/Game/Z9VELTA/Sofas/M_Z9_Velvet.M_Z9_Velvet" ] }
+		]
+	})");
+	const TCHAR* const Version2 = TEXT(R"({
+		"assets": [
+			{ "type": "Material", "path": "/Game/Z9VELTA/Sofas/M_Z9_Linen" },
+			{ "type": "StaticMesh", "path": "/Game/Z9VELTA/Sofas/SM_Sofa", "materials": [ "/Game/Z9VELTA/Sofas/M_Z9_Linen.M_Z9_Linen" ] }
+		]
+	})");
+	const FString Package1 = Build(Version1, TEXT("Sofa-v1.z9pak"));
+	const FString Package2 = Build(Version2, TEXT("Sofa-v2.z9pak"));
+	const TCHAR* const MeshPath = TEXT("/Game/Z9VELTA/Sofas/SM_Sofa.SM_Sofa");
+
+	TArray<FString> Files;
+	ASSERT_TRUE(FZ9PakImport::ExtractZ9PakToContent(Package1, &Files, nullptr, TEXT("sofa-1")));
+	UStaticMesh* Version1Mesh = LoadObject<UStaticMesh>(nullptr, MeshPath);
+	ASSERT_NE(Version1Mesh, nullptr);
+	ASSERT_EQ(Version1Mesh->GetStaticMaterials().Num(), 1);
+	EXPECT_EQ(Version1Mesh->GetStaticMaterials()[0].MaterialInterface->GetName(), TEXT("M_Z9_Velvet"));
+
+	Files.Reset();
+	ASSERT_TRUE(FZ9PakImport::ExtractZ9PakToContent(Package2, &Files, nullptr, TEXT("sofa-1")));
+
+	// On disk: version 2, stamped once.
+	const FString MeshFile = ContentPath(TEXT("Z9VELTA/Sofas/SM_Sofa.uasset"));
+	EXPECT_EQ(ProductIdsOnDisk(ReadPackage(MeshFile)), TArray<FString>{TEXT("sofa-1")});
+	FString Slots;
+	for (const FPackageFileObject& Object : ReadPackage(MeshFile).Objects)
+	{
+		for (const FPackageFileProperty& Property : Object.Properties)
+		{
+			Slots += Property.Name == TEXT("StaticMaterials") ? Property.Value : FString();
+		}
+	}
+	EXPECT_TRUE(Slots.Contains(TEXT("M_Z9_Linen.M_Z9_Linen"))) << Slots;
+	EXPECT_FALSE(Slots.Contains(TEXT("M_Z9_Velvet"))) << Slots;
+
+	// In memory: the mesh of version 2, stamped; the old one is on its way out.
+	UStaticMesh* Version2Mesh = LoadObject<UStaticMesh>(nullptr, MeshPath);
+	ASSERT_NE(Version2Mesh, nullptr);
+	EXPECT_NE(Version2Mesh, Version1Mesh);
+	ASSERT_EQ(Version2Mesh->GetStaticMaterials().Num(), 1);
+	EXPECT_EQ(Version2Mesh->GetStaticMaterials()[0].MaterialInterface->GetName(), TEXT("M_Z9_Linen"));
+	UZ9ProductData* Data = Cast<UZ9ProductData>(Version2Mesh->GetAssetUserDataOfClass(UZ9ProductData::StaticClass()));
+	ASSERT_NE(Data, nullptr);
+	EXPECT_EQ(Data->ProductID, TEXT("sofa-1"));
+	EXPECT_FALSE(IsValid(Version1Mesh));
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Display, TEXT("Z9PakImport: ProductID attachment complete - 1 mesh(es) signed, 0 failed"))) << Log.ToString();
+}
+
+TEST_F(FZ9StampingTest, FilesThatCannotBePackagesAreSkippedWithALogLine)
+{
+	// A mesh whose name is beyond ASCII is stamped; files whose names a package name may not hold are written but
+	// not stamped.
+	const TCHAR* const Description = TEXT(R"({
+		"assets": [ { "type": "StaticMesh", "path": "/Game/Z9VELTA/\u00e9t\u00e9/\u6905\u5b50" } ],
+		"files": [ { "name": "Game/Z9VELTA/SM_Chair.v2.uasset", "text": "not a package" },
+		           { "name": "Game/Z9VELTA/Chair's.uasset", "text": "not a package" } ]
+	})");
+	const FString Package = Build(Description);
+	TArray<FString> Files;
+	ASSERT_TRUE(FZ9PakImport::ExtractZ9PakToContent(Package, &Files, nullptr, TEXT("chair-9")));
+	EXPECT_EQ(Files.Num(), 3);
+	EXPECT_EQ(ProductIdsOnDisk(ReadPackage(ContentPath(TEXT("Z9VELTA/\u00e9t\u00e9/\u6905\u5b50.uasset")))), TArray<FString>{TEXT("chair-9")});
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Display, TEXT("Z9PakImport: Attached ProductID 'chair-9' to mesh '\u6905\u5b50'"))) << Log.ToString();
+	EXPECT_TRUE(FPaths::FileExists(ContentPath(TEXT("Z9VELTA/SM_Chair.v2.uasset"))));
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, TEXT("Z9PakImport: Skipped '") + ContentPath(TEXT("Z9VELTA/SM_Chair.v2.uasset"))
+		+ TEXT("', which cannot be a package: Attempt result was '/Game/Z9VELTA/SM_Chair.v2', but the path contains the illegal character '.'."))) << Log.ToString();
+	EXPECT_TRUE(Log.ContainsSubstring(TEXT("Z9PakImport: Skipped '") + ContentPath(TEXT("Z9VELTA/Chair's.uasset")) + TEXT("', which cannot be a package: ")));
+	EXPECT_EQ(Log.CountSubstring(ELogVerbosity::Warning, TEXT("Z9PakImport: Skipped")), 2) << Log.ToString();
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Display, TEXT("Z9PakImport: ProductID attachment complete - 1 mesh(es) signed, 0 failed")));
 }
 
 TEST_F(FZ9StampingTest, NothingIsStampedWithoutAnIdentifierOrADestinationList)

@@ -114,7 +114,7 @@ TEST_F(FZ9ImportTest, LegacyMaterialsAndMasterChains)
 	UMaterial* Legacy = MakeAsset<UMaterial>(TEXT("/Game/Z9VELTA/Materials/M_Z9_Oak"), TEXT("M_Z9_Oak"));
 	UMaterial* Variant = MakeAsset<UMaterial>(TEXT("/Game/Z9VELTA/Materials/M_Z9_Oak_Substrate"), TEXT("M_Z9_Oak_Substrate"));
 	UMaterial* Plain = MakeAsset<UMaterial>(TEXT("/Game/Z9VELTA/Materials/M_Oak"), TEXT("M_Oak"));
-	UMaterial* LowerCase = MakeAsset<UMaterial>(TEXT("/game/z9velta/m_z9_walnut"), TEXT("m_z9_walnut"));
+	UMaterial* LowerCase = MakeAsset<UMaterial>(TEXT("/game/z9velta/m_z9_teak"), TEXT("m_z9_teak"));
 	UMaterial* Elsewhere = MakeAsset<UMaterial>(TEXT("/Game/Other/M_Z9_Ash"), TEXT("M_Z9_Ash"));
 	struct FCase
 	{
@@ -143,7 +143,7 @@ TEST_F(FZ9ImportTest, LegacyMaterialsAndMasterChains)
 	EXPECT_EQ(FZ9MaterialRemapper::FindSubstrateVariant(Legacy), Variant);
 	EXPECT_TRUE(Log.Contains(ELogVerbosity::Verbose, TEXT("Z9MaterialRemapper: Found Substrate variant at same path '/Game/Z9VELTA/Materials/M_Z9_Oak_Substrate.M_Z9_Oak_Substrate'"))) << Log.ToString();
 	EXPECT_EQ(FZ9MaterialRemapper::FindSubstrateVariant(LowerCase), nullptr);
-	EXPECT_TRUE(Log.Contains(ELogVerbosity::Verbose, TEXT("Z9MaterialRemapper: Substrate variant not found for 'm_z9_walnut' (tried '/Z9VELTA/Materials/m_z9_walnut_Substrate.m_z9_walnut_Substrate')")));
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Verbose, TEXT("Z9MaterialRemapper: Substrate variant not found for 'm_z9_teak' (tried '/Z9VELTA/Materials/m_z9_teak_Substrate.m_z9_teak_Substrate')")));
 }
 
 TEST_F(FZ9ImportTest, OpenGateRemapsImportedInstancesAndDirectMaterials)
@@ -163,15 +163,25 @@ TEST_F(FZ9ImportTest, OpenGateRemapsImportedInstancesAndDirectMaterials)
 	FString Error;
 	ASSERT_TRUE(Z9PackageBuilder::BuildPackageInChildProcess(Description, Package, true, &Error)) << Error;
 
+	// Every change goes through Modify and PostEditChange, as any editor change does.
+	TArray<FString> Modified;
+	TArray<FString> Changed;
+	const FDelegateHandle ModifiedHandle = FCoreUObjectDelegates::OnObjectModified.AddLambda([&Modified](UObject* Object) { Modified.Add(Object->GetName()); });
+	const FDelegateHandle ChangedHandle = FCoreUObjectDelegates::OnObjectPropertyChanged.AddLambda([&Changed](UObject* Object, FPropertyChangedEvent&) { Changed.Add(Object->GetName()); });
 	FOpenGate Gate;
 	TArray<FString> Files;
 	ASSERT_TRUE(FZ9PakImport::ExtractZ9PakToContent(Package, &Files, &Error, TEXT("chair-1"))) << Error;
+	FCoreUObjectDelegates::OnObjectModified.Remove(ModifiedHandle);
+	FCoreUObjectDelegates::OnObjectPropertyChanged.Remove(ChangedHandle);
+	EXPECT_TRUE(Modified.Contains(TEXT("SM_Chair")) && Modified.Contains(TEXT("MI_Oak"))) << FString::Join(Modified, TEXT(", "));
+	EXPECT_EQ(Changed, (TArray<FString>{TEXT("MI_Oak"), TEXT("SM_Chair")}));
+	EXPECT_FALSE(Modified.Contains(TEXT("MI_Walnut")));
 
 	// Files come in entry order: MI_Oak is reparented first, so the mesh's first slot already has a Substrate master
 	// and only its direct legacy material is replaced.
 	EXPECT_TRUE(Log.Contains(ELogVerbosity::Display, TEXT("Z9MaterialRemapper: Beginning Substrate material remapping for 6 extracted files"))) << Log.ToString();
 	EXPECT_TRUE(Log.Contains(ELogVerbosity::Display, TEXT("Z9MaterialRemapper: Reparented 'MI_Oak' from 'M_Z9_Oak' to 'M_Z9_Oak_Substrate'")));
-	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, TEXT("Z9MaterialRemapper: No Substrate variant found for parent 'M_Z9_Walnut' of instance 'MI_Walnut'")));
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, TEXT("Z9MaterialRemapper: No Substrate variant found for parent 'M_Z9_Walnut' of instance 'MI_Walnut'"))) << Log.ToString();
 	EXPECT_TRUE(Log.Contains(ELogVerbosity::Display, TEXT("Z9MaterialRemapper: Replaced direct material 'M_Z9_Oak' with 'M_Z9_Oak_Substrate' on mesh 'SM_Chair' slot 1")));
 	EXPECT_TRUE(Log.Contains(ELogVerbosity::Display, TEXT("Z9MaterialRemapper: Remapping complete - 2 total remaps (1 meshes, 1 material instances)")));
 	EXPECT_TRUE(Log.Contains(ELogVerbosity::Display, TEXT("Z9PakImport: Remapped 2 materials to Substrate variants")));

@@ -7,6 +7,9 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UObjectHash.h"
 #include "Z9PackageWriter.h"
 #include "Z9TestProject.h"
 
@@ -24,7 +27,35 @@ protected:
 
 	void TearDown() override
 	{
+		UnloadGamePackages();
 		FModuleManager::Get().UnloadModule(TEXT("Z9Import"));
+	}
+
+	/**
+	 * Every test's project has its own Content folder under the same roots ("/Game", "/Z9VELTA"): content packages a
+	 * test loaded or created leave memory, so that the next test loads its own files.
+	 */
+	static void UnloadGamePackages()
+	{
+		TArray<UObject*> Packages;
+		GetObjectsOfClass(UPackage::StaticClass(), Packages, false);
+		for (UObject* Package : Packages)
+		{
+			const FString Name = Package->GetName();
+			if (Name.StartsWith(TEXT("/Script/")) || Name.StartsWith(TEXT("/Engine/")) || Package->IsRooted() || Package->HasAnyFlags(RF_Transient))
+			{
+				continue;
+			}
+			TArray<UObject*> Objects;
+			GetObjectsWithPackage(CastChecked<UPackage>(Package), Objects, true);
+			Objects.Add(Package);
+			for (UObject* Object : Objects)
+			{
+				Object->ClearFlags(RF_Standalone | RF_Public);
+				Object->MarkAsGarbage();
+			}
+		}
+		CollectGarbage();
 	}
 
 	/** Writes a package file into the project folder (outside Content) and returns its path. */

@@ -21,19 +21,39 @@ namespace
 		return Path.EndsWith(TEXT(".uasset"), ESearchCase::IgnoreCase);
 	}
 
-	/** Calls Visit for every asset of class ClassName in the packages of the listed files, in list order. */
-	template <typename VisitorType>
-	void ForEachAssetOfClass(IAssetRegistry& AssetRegistry, const TArray<FString>& Files, const TCHAR* ClassName, VisitorType Visit)
+	/**
+	 * Package names of the listed ".uasset" files, in list order. A file outside the mounted content folders, or
+	 * whose name a package name may not hold, is left out with a log line.
+	 */
+	TArray<FName> GetPackageNames(const TArray<FString>& Files)
 	{
+		TArray<FName> PackageNames;
 		for (const FString& File : Files)
 		{
 			if (!IsAssetFile(File))
 			{
 				continue;
 			}
-			const FString PackageName = FPackageName::FilenameToLongPackageName(File);
+			FString PackageName;
+			FString Reason;
+			if (!FPackageName::TryConvertFilenameToLongPackageName(File, PackageName, &Reason))
+			{
+				UE_LOG(LogTemp, Warning, TEXT("Z9PakImport: Skipped '%s', which cannot be a package: %s"), *File, *Reason);
+				continue;
+			}
+			PackageNames.Add(FName(*PackageName));
+		}
+		return PackageNames;
+	}
+
+	/** Calls Visit for every asset of class ClassName in the listed packages, in list order. */
+	template <typename VisitorType>
+	void ForEachAssetOfClass(IAssetRegistry& AssetRegistry, const TArray<FName>& PackageNames, const TCHAR* ClassName, VisitorType Visit)
+	{
+		for (const FName& PackageName : PackageNames)
+		{
 			TArray<FAssetData> Assets;
-			AssetRegistry.GetAssetsByPackageName(FName(*PackageName), Assets);
+			AssetRegistry.GetAssetsByPackageName(PackageName, Assets);
 			for (const FAssetData& Asset : Assets)
 			{
 				if (Asset.AssetClassPath.GetAssetName() == ClassName)
@@ -66,7 +86,8 @@ void Z9AssetStamping::StampImportedAssets(const TArray<FString>& Files, const FS
 
 	int32 Signed = 0;
 	int32 Failed = 0;
-	ForEachAssetOfClass(AssetRegistry, Files, TEXT("StaticMesh"), [&](const FAssetData& Asset)
+	const TArray<FName> PackageNames = GetPackageNames(Files);
+	ForEachAssetOfClass(AssetRegistry, PackageNames, TEXT("StaticMesh"), [&](const FAssetData& Asset)
 	{
 		UStaticMesh* Mesh = Cast<UStaticMesh>(Asset.GetAsset());
 		if (!Mesh)
@@ -118,7 +139,7 @@ void Z9AssetStamping::StampImportedAssets(const TArray<FString>& Files, const FS
 	}
 
 	UE_LOG(LogTemp, Display, TEXT("Z9PakImport: No StaticMeshes found, treating as finish collection"));
-	ForEachAssetOfClass(AssetRegistry, Files, TEXT("MaterialInstanceConstant"), [&](const FAssetData& Asset)
+	ForEachAssetOfClass(AssetRegistry, PackageNames, TEXT("MaterialInstanceConstant"), [&](const FAssetData& Asset)
 	{
 		UMaterialInstance* Instance = Cast<UMaterialInstance>(Asset.GetAsset());
 		if (!Instance)

@@ -29,7 +29,7 @@ namespace
 
 	UMaterialInterface* LoadMaterial(const FString& ObjectPath)
 	{
-		return Cast<UMaterialInterface>(StaticLoadObject(UMaterialInterface::StaticClass(), nullptr, *ObjectPath, nullptr, LOAD_NoWarn));
+		return Cast<UMaterialInterface>(StaticLoadObject(UMaterialInterface::StaticClass(), nullptr, *ObjectPath, nullptr, LOAD_None));
 	}
 }
 
@@ -58,8 +58,15 @@ int32 FZ9MaterialRemapper::RemapImportedMaterials(const TArray<FString>& Files)
 		{
 			continue;
 		}
+		FString PackageName;
+		FString Reason;
+		if (!FPackageName::TryConvertFilenameToLongPackageName(File, PackageName, &Reason))
+		{
+			UE_LOG(LogTemp, Warning, TEXT("Z9MaterialRemapper: Skipped '%s', which cannot be a package: %s"), *File, *Reason);
+			continue;
+		}
 		TArray<FAssetData> Assets;
-		AssetRegistry.GetAssetsByPackageName(FName(*FPackageName::FilenameToLongPackageName(File)), Assets);
+		AssetRegistry.GetAssetsByPackageName(FName(*PackageName), Assets);
 		for (const FAssetData& Asset : Assets)
 		{
 			const FString ClassName = Asset.AssetClassPath.GetAssetName().ToString();
@@ -190,7 +197,9 @@ bool FZ9MaterialRemapper::RemapMaterialInstanceParent(UMaterialInstance* Materia
 	{
 		return false;
 	}
+	Constant->Modify();
 	Constant->SetParentEditorOnly(Variant, true);
+	Constant->PostEditChange();
 	SaveIfPackaged(Constant);
 	UE_LOG(LogTemp, Display, TEXT("Z9MaterialRemapper: Reparented '%s' from '%s' to '%s'"), *Constant->GetName(), *Master->GetName(), *Variant->GetName());
 	return true;
@@ -225,12 +234,18 @@ int32 FZ9MaterialRemapper::RemapMeshMaterials(UStaticMesh* Mesh)
 		}
 		if (UMaterialInstanceConstant* Constant = Cast<UMaterialInstanceConstant>(SlotMaterial))
 		{
+			Constant->Modify();
 			Constant->SetParentEditorOnly(Variant, true);
+			Constant->PostEditChange();
 			SaveIfPackaged(Constant);
 			UE_LOG(LogTemp, Display, TEXT("Z9MaterialRemapper: Reparented material instance '%s' from '%s' to '%s'"), *Constant->GetName(), *Master->GetName(), *Variant->GetName());
 		}
 		else if (SlotMaterial == Master)
 		{
+			if (!bMeshChanged)
+			{
+				Mesh->Modify();
+			}
 			Materials[SlotIndex].MaterialInterface = Variant;
 			bMeshChanged = true;
 			UE_LOG(LogTemp, Display, TEXT("Z9MaterialRemapper: Replaced direct material '%s' with '%s' on mesh '%s' slot %d"), *Master->GetName(), *Variant->GetName(), *Mesh->GetName(), SlotIndex);
@@ -239,6 +254,7 @@ int32 FZ9MaterialRemapper::RemapMeshMaterials(UStaticMesh* Mesh)
 	}
 	if (bMeshChanged)
 	{
+		Mesh->PostEditChange();
 		SaveIfPackaged(Mesh);
 	}
 	return Count;

@@ -5,12 +5,45 @@
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/Package.h"
+#include "UObject/PackageReload.h"
+#include "UObject/UObjectGlobals.h"
 #include "Z9AssetStamping.h"
 #include "Z9MaterialRemapper.h"
 #include "Z9PackageFormat.h"
 #include "Z9PakPaths.h"
 #include "Z9ZipReader.h"
+
+namespace
+{
+	/**
+	 * Packages already in memory (from an earlier import in this editor session) whose files were just replaced are
+	 * loaded anew; otherwise stamping would take the old objects from memory and save them over the new files.
+	 */
+	void ReloadReplacedPackages(const TArray<FString>& WrittenFiles)
+	{
+		TArray<FReloadPackageData> PackagesToReload;
+		for (const FString& File : WrittenFiles)
+		{
+			FString PackageName;
+			if (File.EndsWith(FPackageName::GetAssetPackageExtension(), ESearchCase::IgnoreCase)
+				&& FPackageName::TryConvertFilenameToLongPackageName(File, PackageName))
+			{
+				if (UPackage* Loaded = FindPackage(nullptr, *PackageName))
+				{
+					PackagesToReload.Emplace(Loaded, LOAD_None);
+				}
+			}
+		}
+		if (!PackagesToReload.IsEmpty())
+		{
+			TArray<UPackage*> ReloadedPackages;
+			ReloadPackages(PackagesToReload, ReloadedPackages, 1);
+		}
+	}
+}
 
 bool FZ9PakImport::ExtractZ9PakToContent(const FString& PakPath, TArray<FString>* OutExtractedFiles, FString* OutError, const FString& ProductId)
 {
@@ -53,6 +86,7 @@ bool FZ9PakImport::ExtractZ9PakToContent(const FString& PakPath, TArray<FString>
 	int32 Skipped = 0;
 	// Folders written into by this extraction; temporary files that an earlier, interrupted one left there go first.
 	TSet<FString> CleanedFolders;
+	TArray<FString> WrittenFiles;
 	const int32 NumEntries = Reader.GetNumEntries();
 	for (int32 Index = 0; Index < NumEntries; ++Index)
 	{
@@ -85,6 +119,7 @@ bool FZ9PakImport::ExtractZ9PakToContent(const FString& PakPath, TArray<FString>
 		if (Reader.ExtractToFile(Index, Destination))
 		{
 			++Extracted;
+			WrittenFiles.Add(Destination);
 		}
 		else
 		{
@@ -99,6 +134,8 @@ bool FZ9PakImport::ExtractZ9PakToContent(const FString& PakPath, TArray<FString>
 	Reader.Close();
 	Payload.Empty();
 	UE_LOG(LogTemp, Display, TEXT("Z9PakImport: Extracted %d new files, %d already existed"), Extracted, Skipped);
+
+	ReloadReplacedPackages(WrittenFiles);
 
 	IAssetRegistry& AssetRegistry = FModuleManager::LoadModuleChecked<FAssetRegistryModule>(TEXT("AssetRegistry")).Get();
 	AssetRegistry.WaitForCompletion();

@@ -181,6 +181,30 @@ FString FPackageName::FormatErrorAsString(const FString& InPath, EErrorCode Erro
 	}
 }
 
+namespace
+{
+	/** Hands out a converted name unless it holds a character that a package name may not hold. */
+	bool FinishConversion(const FString& InFilename, const FString& Converted, FString& OutPackageName, FString* OutFailureReason)
+	{
+		for (const TCHAR C : Converted)
+		{
+			for (const TCHAR* Invalid = InvalidLongPackageCharacters; *Invalid; ++Invalid)
+			{
+				if (C == *Invalid)
+				{
+					if (OutFailureReason)
+					{
+						*OutFailureReason = FString::Printf(TEXT("Attempt result was '%s', but the path contains the illegal character '%s'."), *Converted, *FString::Chr(C));
+					}
+					return false;
+				}
+			}
+		}
+		OutPackageName = Converted;
+		return true;
+	}
+}
+
 bool FPackageName::TryConvertFilenameToLongPackageName(const FString& InFilename, FString& OutPackageName, FString* OutFailureReason)
 {
 	FString Filename = InFilename;
@@ -211,8 +235,7 @@ bool FPackageName::TryConvertFilenameToLongPackageName(const FString& InFilename
 	if (Best)
 	{
 		const FString Rest = FullPath.Len() >= Best->ContentPath.Len() ? FullPath.RightChop(Best->ContentPath.Len()) : FString();
-		OutPackageName = JoinRoot(Best->RootPath, bIsDirectory ? Rest : StripExtension(Rest), bIsDirectory);
-		return true;
+		return FinishConversion(InFilename, JoinRoot(Best->RootPath, bIsDirectory ? Rest : StripExtension(Rest), bIsDirectory), OutPackageName, OutFailureReason);
 	}
 
 	// Already a long package name or path.
@@ -220,8 +243,7 @@ bool FPackageName::TryConvertFilenameToLongPackageName(const FString& InFilename
 	if (Filename.StartsWith(TEXT("/")) && !HasParentReference(Filename) && FindMountPointForName(Filename, MountPoint))
 	{
 		const FString Rest = Filename.Len() >= MountPoint.RootPath.Len() ? Filename.RightChop(MountPoint.RootPath.Len()) : FString();
-		OutPackageName = JoinRoot(MountPoint.RootPath, bIsDirectory ? Rest : StripExtension(Rest), bIsDirectory);
-		return true;
+		return FinishConversion(InFilename, JoinRoot(MountPoint.RootPath, bIsDirectory ? Rest : StripExtension(Rest), bIsDirectory), OutPackageName, OutFailureReason);
 	}
 
 	if (OutFailureReason)
@@ -237,8 +259,8 @@ FString FPackageName::FilenameToLongPackageName(const FString& InFilename)
 	FString Reason;
 	if (!TryConvertFilenameToLongPackageName(InFilename, Result, &Reason))
 	{
-		UE_LOG(LogPackageName, Error, TEXT("FilenameToLongPackageName failed to convert '%s'. Reason: %s"), *InFilename, *Reason);
-		return FString();
+		// As in the engine, a file that cannot name a package stops the editor.
+		UE_LOG(LogPackageName, Fatal, TEXT("FilenameToLongPackageName failed to convert '%s'. Reason: %s"), *InFilename, *Reason);
 	}
 	return Result;
 }

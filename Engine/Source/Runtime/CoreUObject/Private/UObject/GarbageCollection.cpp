@@ -222,3 +222,74 @@ void CollectGarbage(EObjectFlags KeepFlags, bool bPerformFullPurge)
 	}
 	GIsCollecting = false;
 }
+
+namespace UE::CoreUObject::Private
+{
+	namespace
+	{
+		class FReplacingCollector final : public FReferenceCollector
+		{
+		public:
+			explicit FReplacingCollector(const TMap<UObject*, UObject*>& InReplacements) : Replacements(InReplacements) {}
+
+			virtual void HandleObjectReference(UObject*& InObject, const UObject* InReferencingObject, const FProperty* InReferencingProperty) override
+			{
+				if (UObject* const* Replacement = InObject ? Replacements.Find(InObject) : nullptr)
+				{
+					InObject = *Replacement;
+				}
+			}
+
+		private:
+			const TMap<UObject*, UObject*>& Replacements;
+		};
+	}
+
+	void ReplaceObjectReferences(const TMap<UObject*, UObject*>& Replacements)
+	{
+		if (Replacements.IsEmpty())
+		{
+			return;
+		}
+		FReplacingCollector Collector(Replacements);
+		std::vector<UObject*> Objects;
+		{
+			std::lock_guard Lock(GetObjectMutex());
+			for (const FObjectItem& Item : GetObjectItems())
+			{
+				if (Item.Object && !Replacements.Contains(Item.Object))
+				{
+					Objects.push_back(Item.Object);
+				}
+			}
+		}
+		TArray<FProperty*> Properties;
+		for (UObject* Object : Objects)
+		{
+			UClass* Class = Object->GetClass();
+			if (!Class)
+			{
+				continue;
+			}
+			Properties.Reset();
+			CollectProperties(Class, true, Properties);
+			for (FProperty* Property : Properties)
+			{
+				if (Property->ContainsObjectReference())
+				{
+					Property->AddReferencedObjects(Property->ContainerPtrToValuePtr<void>(Object), Collector, Object);
+				}
+			}
+			if (Class->ClassAddReferencedObjects)
+			{
+				Class->ClassAddReferencedObjects(Object, Collector);
+			}
+		}
+		std::lock_guard RegistryLock(Registry().Mutex);
+		const std::vector<FGCObject*> Referencers = Registry().Objects;
+		for (FGCObject* Referencer : Referencers)
+		{
+			Referencer->AddReferencedObjects(Collector);
+		}
+	}
+}

@@ -268,6 +268,13 @@ void UObject::PreEditChange(FProperty* PropertyAboutToChange)
 
 void UObject::PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent)
 {
+	FCoreUObjectDelegates::OnObjectPropertyChanged.Broadcast(this, PropertyChangedEvent);
+}
+
+void UObject::PostEditChange()
+{
+	FPropertyChangedEvent Event(nullptr);
+	PostEditChangeProperty(Event);
 }
 
 bool UObject::CanEditChange(const FProperty* InProperty) const
@@ -283,6 +290,7 @@ bool UObject::Modify(bool bAlwaysMarkDirty)
 	{
 		bSavedToTransaction = Hook(this, bAlwaysMarkDirty);
 	}
+	FCoreUObjectDelegates::OnObjectModified.Broadcast(this);
 	if (bAlwaysMarkDirty)
 	{
 		MarkPackageDirty();
@@ -490,3 +498,6 @@ UObject* UObject::CreateDefaultSubobject(FName SubobjectFName, UClass* ReturnTyp
 	UE_LOG(LogObj, Error, TEXT("CreateDefaultSubobject can only be used in the constructor of %s"), *GetFullName());
 	return nullptr;
 }
+
+FCoreUObjectDelegates::FOnObjectModified FCoreUObjectDelegates::OnObjectModified;
+FCoreUObjectDelegates::FOnObjectPropertyChanged FCoreUObjectDelegates::OnObjectPropertyChanged;

@@ -69,6 +69,12 @@ namespace UE::CoreUObject::Private
 	/** Deletes an object that is already unregistered: destructor and memory. */
 	void DeleteObjectMemory(UObject* Object);
 
+	/**
+	 * Points every reference to a key of Replacements at its value: reflected properties and each class's own report
+	 * of every live object, and the FGCObject referencers.
+	 */
+	void ReplaceObjectReferences(const TMap<UObject*, UObject*>& Replacements);
+
 	/** The "/Script/<Module>" package, created and rooted on first use. */
 	UPackage* GetOrCreateScriptPackage(const TCHAR* PackageName);
 

@@ -95,6 +95,8 @@ public:
 #if WITH_EDITOR
 	virtual void PreEditChange(FProperty* PropertyAboutToChange);
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent);
+	/** Tells the object that it was edited, without naming a property. */
+	void PostEditChange();
 	virtual bool CanEditChange(const FProperty* InProperty) const;
 #endif
 

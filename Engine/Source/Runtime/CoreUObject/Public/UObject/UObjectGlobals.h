@@ -328,3 +328,17 @@ public:
 		}
 	}
 };
+
+struct FPropertyChangedEvent;
+
+/** Object-system events of the editor. */
+struct COREUOBJECT_API FCoreUObjectDelegates
+{
+	DECLARE_MULTICAST_DELEGATE_OneParam(FOnObjectModified, UObject*);
+	/** Broadcast by UObject::Modify. */
+	static FOnObjectModified OnObjectModified;
+
+	DECLARE_MULTICAST_DELEGATE_TwoParams(FOnObjectPropertyChanged, UObject*, FPropertyChangedEvent&);
+	/** Broadcast by UObject::PostEditChangeProperty (and so by PostEditChange). */
+	static FOnObjectPropertyChanged OnObjectPropertyChanged;
+};
