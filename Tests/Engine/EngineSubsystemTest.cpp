@@ -46,7 +46,17 @@ namespace
 	};
 }
 
-TEST(EngineSubsystemTest, SubsystemsOfAModuleLoadedBeforeInitAreCreatedAtInitWithDependenciesFirst)
+// Each test starts and ends without the test module loaded.
+class EngineSubsystemTest : public ::testing::Test
+{
+protected:
+	void TearDown() override
+	{
+		FModuleManager::Get().UnloadModule(TestModule);
+	}
+};
+
+TEST_F(EngineSubsystemTest, SubsystemsOfAModuleLoadedBeforeInitAreCreatedAtInitWithDependenciesFirst)
 {
 	FLogCapture Log;
 	ASSERT_NE(FModuleManager::Get().LoadModule(TestModule), nullptr);
@@ -74,7 +84,7 @@ TEST(EngineSubsystemTest, SubsystemsOfAModuleLoadedBeforeInitAreCreatedAtInitWit
 	EXPECT_EQ(Scope.Engine->GetEngineSubsystemBase(FindTestClass(TEXT("TestPrimarySubsystem"))), nullptr);
 }
 
-TEST(EngineSubsystemTest, ModulesLoadedAfterInitBringTheirSubsystemsAndTakeThemAlongOnUnload)
+TEST_F(EngineSubsystemTest, ModulesLoadedAfterInitBringTheirSubsystemsAndTakeThemAlongOnUnload)
 {
 	FLogCapture Log;
 	FEngineScope Scope;
