@@ -3,11 +3,10 @@
 
 #include "CoreMinimal.h"
 
-class HTTP_API FGenericPlatformHttp
+struct HTTP_API FGenericPlatformHttp
 {
-public:
-	/** Percent-encodes the UTF-8 bytes of every character outside A-Z, a-z, 0-9 and "-", "_", ".", "~" (a space gives "%20"). */
+	/** Percent-encodes the UTF-8 bytes of every character outside A-Z a-z 0-9 "-" "_" "." "~". */
 	static FString UrlEncode(const FString& UnencodedString);
-	/** Decodes "%XX" sequences (as UTF-8) and "+" as a space. */
+	/** Decodes %XX sequences (as UTF-8) and "+" as a space. */
 	static FString UrlDecode(const FString& EncodedString);
 };
