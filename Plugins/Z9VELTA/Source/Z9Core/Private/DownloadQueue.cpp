@@ -135,35 +135,34 @@ void UDownloadQueueManager::EnqueueDownload(FString ProductID, const FString& Ty
 	{
 		Path += TEXT("&type=finish_collection");
 	}
+	// Held weakly: a reply that arrives after the manager is gone is dropped.
 	UApiWrapper::GetInstance()->Get(Path, TDelegate<void(bool, TSharedPtr<FJsonObject>)>::CreateWeakLambda(this,
-		[this](bool bSuccess, TSharedPtr<FJsonObject> Reply) { OnFileListReceived(bSuccess, Reply); }));
-}
-
-void UDownloadQueueManager::OnFileListReceived(bool bSuccess, TSharedPtr<FJsonObject> Reply)
-{
-	if (!Reply.IsValid())
-	{
-		UE_LOG(LogTemp, Warning, TEXT("Download Request Failed!"));
-		return;
-	}
-	bool bStatus = false;
-	if (!Reply->TryGetBoolField(TEXT("status"), bStatus) || !bStatus)
-	{
-		return;
-	}
-	const FZ9DownloadQueueItem Item(Reply);
-	if (!IsAlreadyInQueue(Item.DownloadID))
-	{
-		DownloadQueue.Add(Item);
-		OnQueueUpdated.Broadcast(DownloadQueue);
-		if (!bIsDownloading)
+		[this](bool bSuccess, TSharedPtr<FJsonObject> Reply)
 		{
-			DownloadNextFile();
-		}
-	}
-	FString Name;
-	Reply->TryGetStringField(TEXT("name"), Name);
-	UE_LOG(LogTemp, Warning, TEXT("Installing Product: %s"), *Name);
+			if (!Reply.IsValid())
+			{
+				UE_LOG(LogTemp, Warning, TEXT("Download Request Failed!"));
+				return;
+			}
+			bool bStatus = false;
+			if (!Reply->TryGetBoolField(TEXT("status"), bStatus) || !bStatus)
+			{
+				return;
+			}
+			const FZ9DownloadQueueItem Item(Reply);
+			if (!IsAlreadyInQueue(Item.DownloadID))
+			{
+				DownloadQueue.Add(Item);
+				OnQueueUpdated.Broadcast(DownloadQueue);
+				if (!bIsDownloading)
+				{
+					DownloadNextFile();
+				}
+			}
+			FString Name;
+			Reply->TryGetStringField(TEXT("name"), Name);
+			UE_LOG(LogTemp, Warning, TEXT("Installing Product: %s"), *Name);
+		}));
 }
 
 bool UDownloadQueueManager::IsAlreadyInQueue(const FString& DownloadID)

@@ -56,7 +56,6 @@ private:
 	bool IsAlreadyInQueue(const FString& DownloadID);
 	void OnDownloadProgress(FHttpRequestPtr Request, uint64 BytesSent, uint64 BytesReceived);
 	void OnDownloadCompleted(FHttpRequestPtr Request, FHttpResponsePtr Response, bool bConnectedSuccessfully, TSharedPtr<FJsonObject> FileObject, int32 FileIndex);
-	void OnFileListReceived(bool bSuccess, TSharedPtr<FJsonObject> Reply);
 
 	UFUNCTION()
 	void DownloadFailed(const FString& Reason);
