@@ -116,31 +116,75 @@ namespace
 		return true;
 	}
 
-	void WriteDownloadFile(FArchive& Ar, FZ9DownloadFile File)
+	void WriteDownloadFile(FArchive& Ar, const FZ9DownloadFile& File)
 	{
-		Ar << File.FileURL << File.Downloaded << File.UnrealPath << File.ProductID << File.ProductName;
+		bool bDownloaded = File.Downloaded;
+		Ar << const_cast<FString&>(File.FileURL) << bDownloaded << const_cast<FString&>(File.UnrealPath) << const_cast<FString&>(File.ProductID) << const_cast<FString&>(File.ProductName);
+	}
+
+	/** Encoded size of a string: its length, then 1-byte characters, or 2-byte ones when any is above 127. */
+	int64 StringSize(const FString& Text)
+	{
+		if (Text.IsEmpty())
+		{
+			return 4;
+		}
+		for (const TCHAR Char : Text)
+		{
+			if (Char > 127)
+			{
+				return 4 + (static_cast<int64>(Text.Len()) + 1) * 2;
+			}
+		}
+		return 4 + Text.Len() + 1;
+	}
+
+	/** The stream's exact size, so that the buffer is allocated once. */
+	int64 StreamSize(const FZ9FileRegistry& Registry)
+	{
+		int64 Size = StringSize(FZ9LibraryFile::HeaderText) + StringSize(Registry.LibraryID) + 4 + 4;
+		for (const FZ9SavedFile& File : Registry.Files)
+		{
+			Size += StringSize(File.FileName) + StringSize(File.ProductID) + StringSize(File.ProductName) + StringSize(File.AssetType);
+		}
+		for (const FZ9InstalledProduct& Product : Registry.InstalledProducts)
+		{
+			Size += StringSize(Product.ProductName) + StringSize(Product.BrandName) + StringSize(Product.ImageURL) + 4 + 4;
+			for (const FZ9DownloadFile& File : Product.Files)
+			{
+				Size += StringSize(File.FileURL) + 4 + StringSize(File.UnrealPath) + StringSize(File.ProductID) + StringSize(File.ProductName);
+			}
+		}
+		return Size;
 	}
 }
 
 void FZ9LibraryFile::WriteStream(const FZ9FileRegistry& Registry, TArray<uint8>& OutBytes)
 {
 	FBufferArchive Ar(false);
+	const int64 Size = StreamSize(Registry);
+	if (Size <= MAX_int32)
+	{
+		Ar.Reserve(static_cast<int32>(Size));
+	}
 	FString Header = HeaderText;
 	FString LibraryID = Registry.LibraryID;
 	Ar << Header << LibraryID;
 
 	int32 FileCount = Registry.Files.Num();
 	Ar << FileCount;
-	for (FZ9SavedFile File : Registry.Files)
+	for (const FZ9SavedFile& File : Registry.Files)
 	{
-		Ar << File.FileName << File.ProductID << File.ProductName << File.AssetType;
+		// A saving archive only reads the values.
+		Ar << const_cast<FString&>(File.FileName) << const_cast<FString&>(File.ProductID) << const_cast<FString&>(File.ProductName) << const_cast<FString&>(File.AssetType);
 	}
 
 	int32 ProductCount = Registry.InstalledProducts.Num();
 	Ar << ProductCount;
-	for (FZ9InstalledProduct Product : Registry.InstalledProducts)
+	for (const FZ9InstalledProduct& Product : Registry.InstalledProducts)
 	{
-		Ar << Product.ProductName << Product.BrandName << Product.ImageURL << Product.SizeInMB;
+		int32 SizeInMB = Product.SizeInMB;
+		Ar << const_cast<FString&>(Product.ProductName) << const_cast<FString&>(Product.BrandName) << const_cast<FString&>(Product.ImageURL) << SizeInMB;
 		int32 DownloadCount = Product.Files.Num();
 		Ar << DownloadCount;
 		for (const FZ9DownloadFile& File : Product.Files)
