@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev rapidjson-dev
   zip unzip ccache
+  libturbojpeg0-dev
 )
 
 missing=()
