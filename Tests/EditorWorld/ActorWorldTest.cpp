@@ -4,6 +4,7 @@
 
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
+#include "LevelEditorViewport.h"
 #include "UObject/UnrealType.h"
 
 TEST_F(FEditorWorldTest, SpawnedStaticMeshActorsAreNamedByClassAndLabelledFromTheirNameNumber)
@@ -194,4 +195,23 @@ TEST_F(FEditorWorldTest, TemporaryEditorHidingIsPerActorAndNotSaved)
 	EXPECT_TRUE(Property->HasAnyPropertyFlags(CPF_Transient));
 	Actor->SetIsTemporarilyHiddenInEditor(false);
 	EXPECT_FALSE(Actor->IsTemporarilyHiddenInEditor());
+}
+
+TEST_F(FEditorWorldTest, NonFiniteTransformsAreRefusedAndHugeOnesStillDraw)
+{
+	AStaticMeshActor* Actor = World->SpawnActor<AStaticMeshActor>(FVector(1.0, 2.0, 3.0), FRotator(0.0, 10.0, 0.0));
+	Actor->SetActorLocation(FVector(NAN, 0.0, 0.0));
+	Actor->SetActorRotation(FRotator(0.0, INFINITY, 0.0));
+	Actor->SetActorScale3D(FVector(1.0, NAN, 1.0));
+	ExpectVectorNear(Actor->GetActorLocation(), FVector(1.0, 2.0, 3.0));
+	EXPECT_NEAR(Actor->GetActorRotation().Yaw, 10.0, 1e-9);
+	ExpectVectorNear(Actor->GetActorScale3D(), FVector::OneVector);
+	EXPECT_TRUE(Log.ContainsSubstring(TEXT("refused a location that is not a finite number")));
+
+	UStaticMesh* Mesh = MakeMesh(TEXT("SM_Far"), FBox(FVector(-1e300), FVector(1e300)));
+	AStaticMeshActor* Far = SpawnMeshActor(Mesh, FVector(1e300, -1e300, 1e300), FRotator(0.0, 1e10, 0.0));
+	ASSERT_NE(Far, nullptr);
+	TArray<FColor> Pixels;
+	EXPECT_TRUE(GCurrentLevelEditingViewportClient->Viewport->ReadPixels(Pixels));
+	EXPECT_EQ(Pixels.Num(), 1280 * 720);
 }
