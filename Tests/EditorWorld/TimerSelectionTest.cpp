@@ -17,7 +17,7 @@ TEST_F(FEditorWorldTest, OneShotTimerFiresOnceWhenItsDelayHasPassed)
 	FTimerManager& Timers = World->GetTimerManager();
 	int32 Calls = 0;
 	FTimerHandle Handle;
-	Timers.SetTimer(Handle, FTimerDelegate::CreateLambda([&Calls] { ++Calls; }), 0.5f, false);
+	Timers.SetTimer(Handle, [&Calls] { ++Calls; }, 0.5f, false);
 	ASSERT_TRUE(Handle.IsValid());
 	EXPECT_TRUE(Timers.IsTimerActive(Handle));
 
@@ -158,6 +158,12 @@ TEST_F(FEditorWorldTest, SelectingActorsNotesEachChangeOnce)
 		Iterated.Add(*It);
 	}
 	EXPECT_EQ(Iterated, (TArray<UObject*>{A, B}));
+	int32 Count = 0;
+	for (FSelectionIterator It(GEditor->GetSelectedActorIterator()); It; ++It)
+	{
+		EXPECT_EQ(*It, Iterated[Count++]);
+	}
+	EXPECT_EQ(Count, 2);
 
 	GEditor->SelectNone(true, true, true);
 	EXPECT_EQ(Changes, 2);
