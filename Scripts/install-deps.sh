@@ -9,6 +9,7 @@ PACKAGES=(
   libzip-dev rapidjson-dev
   zip unzip ccache
   libcurl4-openssl-dev libsodium-dev openssl python3
+  libturbojpeg0-dev
 )
 
 missing=()

@@ -98,6 +98,8 @@ public:
 	/** Tells the object that it was edited, without naming a property. */
 	void PostEditChange();
 	virtual bool CanEditChange(const FProperty* InProperty) const;
+	/** Called after an undo or redo restored the object's recorded state. */
+	virtual void PostEditUndo() {}
 #endif
 
 	/** Records the object in the current transaction (if any) and marks its package dirty. */
