@@ -191,6 +191,12 @@ public:
 		Server->new_task_queue = []() { return new httplib::ThreadPool(WorkerThreadsPerListener); };
 		Server->set_payload_max_length(MaxRequestBodyBytes);
 		Server->set_keep_alive_max_count(100000);
+		// SO_REUSEADDR only: another process listening on the port makes the bind fail instead of sharing the port.
+		Server->set_socket_options([](socket_t Socket)
+		{
+			int Yes = 1;
+			setsockopt(Socket, SOL_SOCKET, SO_REUSEADDR, &Yes, sizeof(Yes));
+		});
 		const auto Handler = [Router = Router, SharedState = State](const httplib::Request& Request, httplib::Response& Response)
 		{
 			Serve(*Router, SharedState, Request, Response);
