@@ -1,4 +1,4 @@
-// ENUM_CLASS_FLAGS and the flag tests for enum classes used as bit sets.
+// ENUM_CLASS_FLAGS and the EnumHas* tests: bitwise operators for enum classes used as flags.
 #pragma once
 
 #include <type_traits>
@@ -16,27 +16,27 @@
 template <typename Enum>
 constexpr bool EnumHasAllFlags(Enum Flags, Enum Contains)
 {
-	using U = std::underlying_type_t<Enum>;
-	return ((U)Flags & (U)Contains) == (U)Contains;
+	using T = std::underlying_type_t<Enum>;
+	return ((T)Flags & (T)Contains) == (T)Contains;
 }
 
 template <typename Enum>
 constexpr bool EnumHasAnyFlags(Enum Flags, Enum Contains)
 {
-	using U = std::underlying_type_t<Enum>;
-	return ((U)Flags & (U)Contains) != 0;
+	using T = std::underlying_type_t<Enum>;
+	return ((T)Flags & (T)Contains) != 0;
 }
 
 template <typename Enum>
 void EnumAddFlags(Enum& Flags, Enum FlagsToAdd)
 {
-	using U = std::underlying_type_t<Enum>;
-	Flags = (Enum)((U)Flags | (U)FlagsToAdd);
+	using T = std::underlying_type_t<Enum>;
+	Flags = (Enum)((T)Flags | (T)FlagsToAdd);
 }
 
 template <typename Enum>
 void EnumRemoveFlags(Enum& Flags, Enum FlagsToRemove)
 {
-	using U = std::underlying_type_t<Enum>;
-	Flags = (Enum)((U)Flags & ~(U)FlagsToRemove);
+	using T = std::underlying_type_t<Enum>;
+	Flags = (Enum)((T)Flags & ~(T)FlagsToRemove);
 }
