@@ -192,6 +192,7 @@ public:
 		Server->set_payload_max_length(MaxRequestBodyBytes);
 		Server->set_keep_alive_max_count(100000);
 		Server->set_keep_alive_timeout(2);
+		Server->set_tcp_nodelay(true);
 		// SO_REUSEADDR only: another process listening on the port makes the bind fail instead of sharing the port.
 		Server->set_socket_options([](socket_t Socket)
 		{
