@@ -9,6 +9,8 @@ PACKAGES=(
   libzip-dev rapidjson-dev
   zip unzip ccache
 )
+# The MCP server's HTTP listener, JPEG captures, and the end-to-end test's MCP client (npm).
+PACKAGES+=(libcpp-httplib-dev libturbojpeg0-dev nodejs)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
