@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev rapidjson-dev
   zip unzip ccache
+  libturbojpeg0-dev
 )
 # The MCP server's HTTP listener, JPEG captures, and the end-to-end test's MCP client (npm).
 PACKAGES+=(libcpp-httplib-dev libturbojpeg0-dev nodejs)
