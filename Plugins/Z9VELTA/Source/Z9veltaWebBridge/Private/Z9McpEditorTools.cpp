@@ -217,9 +217,8 @@ void Z9McpEditor::GetCamera(Z9McpPrivate::FPendingToolResult& Pending)
 	float Fov = 90.0f;
 	if (GEditor && GEditor->GetActiveViewport() && GCurrentLevelEditingViewportClient)
 	{
-		const FViewportCameraTransform& View = GCurrentLevelEditingViewportClient->IsPerspective()
-			? GCurrentLevelEditingViewportClient->ViewTransformPerspective
-			: GCurrentLevelEditingViewportClient->ViewTransformOrthographic;
+		// The perspective view transform for a perspective client, the orthographic one otherwise.
+		const FViewportCameraTransform& View = GCurrentLevelEditingViewportClient->GetViewTransform();
 		Location = View.GetLocation();
 		Rotation = View.GetRotation();
 		Fov = GCurrentLevelEditingViewportClient->ViewFOV;
@@ -311,9 +310,7 @@ void Z9McpEditor::SpawnProduct(Z9McpPrivate::FPendingToolResult& Pending, const 
 		SpawnLocation = FVector::ZeroVector;
 		if (GCurrentLevelEditingViewportClient)
 		{
-			const FViewportCameraTransform& View = GCurrentLevelEditingViewportClient->IsPerspective()
-				? GCurrentLevelEditingViewportClient->ViewTransformPerspective
-				: GCurrentLevelEditingViewportClient->ViewTransformOrthographic;
+			const FViewportCameraTransform& View = GCurrentLevelEditingViewportClient->GetViewTransform();
 			SpawnLocation = View.GetLocation() + View.GetRotation().Vector() * 300.0;
 		}
 	}
