@@ -10,6 +10,8 @@
 #include "Z9TestProject.h"
 #include "Z9veltaWebBridgeStyle.h"
 
+#include <future>
+
 using namespace Z9McpTest;
 
 namespace
@@ -101,4 +103,30 @@ TEST(WebBridgeStyle, EntriesAndLifetime)
 
 	FZ9veltaWebBridgeStyle::Shutdown();
 	EXPECT_EQ(FSlateStyleRegistry::FindSlateStyle(StyleName), nullptr);
+}
+
+TEST(WebBridgeModule, RequestWaitingForTheGameThreadIsAnsweredAtShutdown)
+{
+	FZ9TestProject Project(/*bWithPlugin*/ true);
+	ASSERT_TRUE(Project.StartEngine(nullptr, TEXT("-HttpServerPortMap=30011:0")));
+	const int32 Port = FHttpServerModule::Get().GetBoundPort(30011);
+	ASSERT_GT(Port, 0);
+	FGameThreadTaskQueue::Get().ProcessAll();
+	std::future<httplib::Result> Reply = std::async(std::launch::async, [Port]()
+	{
+		httplib::Client Client("127.0.0.1", Port);
+		Client.set_read_timeout(30, 0);
+		return Client.Post("/mcp", TCHAR_TO_UTF8(*ToolCall(TEXT("ue_get_camera"))), "application/json");
+	});
+	const double Deadline = FPlatformTime::Seconds() + 20.0;
+	while (FGameThreadTaskQueue::Get().NumPending() == 0 && FPlatformTime::Seconds() < Deadline)
+	{
+		FGameThreadTaskQueue::Get().WaitForTasks(0.01);
+	}
+	ASSERT_EQ(FGameThreadTaskQueue::Get().NumPending(), 1);
+	Project.StopEngine();
+	httplib::Result Result = Reply.get();
+	ASSERT_TRUE(Result);
+	EXPECT_EQ(Result->status, 200);
+	EXPECT_NE(Result->body.find("fov"), std::string::npos) << Result->body;
 }
