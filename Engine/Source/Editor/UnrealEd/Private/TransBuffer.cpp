@@ -30,14 +30,7 @@ FTransaction::~FTransaction()
 
 FTransaction::FObjectRecord* FTransaction::FindRecord(const UObject* Object)
 {
-	for (FObjectRecord* Record : Records)
-	{
-		if (Record->Object == Object)
-		{
-			return Record;
-		}
-	}
-	return nullptr;
+	return RecordsByObject.FindRef(Object);
 }
 
 bool FTransaction::ContainsObject(const UObject* Object) const
@@ -94,6 +87,7 @@ void FTransaction::SaveObject(UObject* Object)
 	Record->Object = Object;
 	Capture(*Record);
 	Records.Add(Record);
+	RecordsByObject.Add(Object, Record);
 }
 
 void FTransaction::NoteCreated(UObject* Object)

@@ -76,6 +76,7 @@ private:
 	FText Title;
 	UObject* PrimaryObject = nullptr;
 	TArray<FObjectRecord*> Records;
+	TMap<const UObject*, FObjectRecord*> RecordsByObject;
 };
 
 /** The editor's transaction system. */
