@@ -1,7 +1,16 @@
 // The headless editor: opens a project, starts the engine and the project's plug-ins, runs the game-thread loop
 // until SIGINT or SIGTERM, then shuts every module down and exits 0.
 #include "CoreGlobals.h"
+<<<<<<< HEAD
 #include "HAL/IConsoleManager.h"
+=======
+#include "DesktopPlatformModule.h"
+#include "Async/Async.h"
+#include "Editor.h"
+#include "Editor/EditorEngine.h"
+#include "Editor/Transactor.h"
+#include "FileHelpers.h"
+>>>>>>> i9m
 #include "Containers/StringConv.h"
 #include "CoreMinimal.h"
 #include "HAL/PlatformTime.h"
@@ -16,6 +25,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <thread>
 
 DEFINE_LOG_CATEGORY_STATIC(LogHeadlessEditor, Log, All);
@@ -55,6 +66,48 @@ namespace
 		return bAllFound;
 	}
 
+	/** One console line, on the game thread: "undo", "redo", "savemap <map>" or "quit". */
+	void RunConsoleCommand(const FString& Command)
+	{
+		FString MapPath;
+		if (Command.Split(TEXT(" "), nullptr, &MapPath) && Command.StartsWith(TEXT("savemap ")))
+		{
+			UWorld* World = GEditor ? GEditor->GetEditorWorldContext().World() : nullptr;
+			const bool bSaved = World && UEditorLoadingAndSavingUtils::SaveMap(World, MapPath.TrimStartAndEnd());
+			UE_LOG(LogHeadlessEditor, Display, TEXT("Save map %s: %s"), *MapPath, bSaved ? TEXT("saved") : TEXT("failed"));
+		}
+		else if (Command.Equals(TEXT("undo")) || Command.Equals(TEXT("redo")))
+		{
+			const bool bUndo = Command.Equals(TEXT("undo"));
+			const FString Title = GEditor && GEditor->Trans
+				? (bUndo ? GEditor->Trans->GetUndoContext().Title : GEditor->Trans->GetRedoContext().Title).ToString() : FString();
+			const bool bDone = GEditor && (bUndo ? GEditor->UndoTransaction() : GEditor->RedoTransaction());
+			UE_LOG(LogHeadlessEditor, Display, TEXT("%s: %s"), bUndo ? TEXT("Undo") : TEXT("Redo"), bDone ? *Title : TEXT("nothing to do"));
+		}
+		else if (Command.Equals(TEXT("quit")) || Command.Equals(TEXT("exit")))
+		{
+			RequestEngineExit(TEXT("Console"));
+		}
+		else if (!Command.IsEmpty())
+		{
+			UE_LOG(LogHeadlessEditor, Warning, TEXT("Unknown console command '%s' (undo, redo, savemap <map>, quit)"), *Command);
+		}
+	}
+
+	/** Reads console commands from standard input until it closes; each runs on the game thread. */
+	void StartConsoleReader()
+	{
+		std::thread([]()
+		{
+			std::string Line;
+			while (std::getline(std::cin, Line))
+			{
+				const FString Command = FString(UTF8_TO_TCHAR(Line.c_str())).TrimStartAndEnd();
+				AsyncTask(ENamedThreads::GameThread, [Command]() { RunConsoleCommand(Command); });
+			}
+		}).detach();
+	}
+
 	void PrintUsage()
 	{
 		std::printf(
@@ -67,9 +120,17 @@ namespace
 			"Options:\n"
 			"  -LogCmds=\"<Category> <Verbosity>, ...\"  raise or lower log categories, e.g. -LogCmds=\"LogTemp Verbose\"\n"
 			"  -ExitAfter=<seconds>                    request exit after the given time (for scripted runs)\n"
+<<<<<<< HEAD
 			"  -ExecCmds=\"<command>, ...\"             run console commands once the editor runs, e.g.\n"
 			"                                          -ExecCmds=\"Z9VELTA.ImportPak\" (the plug-in's manual import)\n"
+=======
+			"  -ImportPackage=<file>[,<file>...]       import .z9pak or zip packages once the editor runs, as the\n"
+			"                                          plug-in's manual import does with that file chosen\n"
+>>>>>>> i9m
 			"  -OpenFileDialogAnswer=<path>            answer the next open-file dialog with this path\n"
+			"  -Map=<map>                              open this map (e.g. /Game/Maps/Showroom) once packages are imported\n"
+			"\n"
+			"Console: type undo, redo or quit (one per line) on standard input.\n"
 			"  --help                                  show this text\n");
 	}
 }
@@ -125,12 +186,34 @@ int main(int ArgC, char** ArgV)
 	}
 	EngineLoop.Init();
 
+<<<<<<< HEAD
 	FString ExecCmds;
 	const bool bExecFailed = FParse::Value(*CommandLine, TEXT("ExecCmds="), ExecCmds, false) && !RunExecCmds(ExecCmds);
 	if (bExecFailed)
+=======
+	FString PackagesToImport;
+	bool bImportFailed = false;
+	if (FParse::Value(*CommandLine, TEXT("ImportPackage="), PackagesToImport, /*bShouldStopOnSeparator*/ false))
+	{
+		TArray<FString> Packages;
+		PackagesToImport.ParseIntoArray(Packages, TEXT(","), true);
+		for (const FString& Package : Packages)
+		{
+			bImportFailed |= !ImportPackage(Package);
+		}
+	}
+	if (bImportFailed)
+>>>>>>> i9m
 	{
 		RequestEngineExit(TEXT("ExecCmds"));
 	}
+
+	FString MapToOpen;
+	if (FParse::Value(*CommandLine, TEXT("Map="), MapToOpen) && !UEditorLoadingAndSavingUtils::LoadMap(MapToOpen))
+	{
+		UE_LOG(LogHeadlessEditor, Error, TEXT("Cannot open the map '%s'"), *MapToOpen);
+	}
+	StartConsoleReader();
 
 	double ExitAfter = 0.0;
 	const bool bExitAfter = FParse::Value(*CommandLine, TEXT("ExitAfter="), ExitAfter);

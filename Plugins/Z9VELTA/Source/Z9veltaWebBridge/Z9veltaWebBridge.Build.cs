@@ -8,6 +8,6 @@ public class Z9veltaWebBridge : ModuleRules
 
 		PublicDependencyModuleNames.AddRange(new string[] { "Core", "CoreUObject", "Engine" });
 
-		PrivateDependencyModuleNames.AddRange(new string[] { "Z9Core", "Z9Import" });
+		PrivateDependencyModuleNames.AddRange(new string[] { "Z9Core", "Z9Import", "HTTPServer", "Json", "Slate", "SlateCore", "Projects", "AssetRegistry", "UnrealEd", "ImageWrapper" });
 	}
 }
