@@ -332,6 +332,28 @@ bool FSlateApplication::ProcessKeyDownEvent(const FKeyEvent& InKeyEvent)
 	return false;
 }
 
+bool FSlateApplication::SimulateKeyPress(const FKey& Key, const FModifierKeysState& Modifiers, bool bIsRepeat)
+{
+	// Letter and digit keys are named by their character; their key code is the upper-case character.
+	const FString KeyName = Key.GetFName().ToString();
+	uint32 KeyCode = 0;
+	uint32 CharacterCode = 0;
+	if (KeyName.Len() == 1 && FChar::IsAlnum(KeyName[0]))
+	{
+		KeyCode = static_cast<uint32>(FChar::ToUpper(KeyName[0]));
+		CharacterCode = KeyCode;
+	}
+	const bool bHandled = ProcessKeyDownEvent(FKeyEvent(Key, Modifiers, 0, bIsRepeat, CharacterCode, KeyCode));
+	if (!bHandled && CharacterCode != 0 && !Modifiers.IsControlDown() && !Modifiers.IsAltDown() && !Modifiers.IsCommandDown())
+	{
+		const bool bUpper = Modifiers.IsShiftDown() != Modifiers.AreCapsLocked();
+		const TCHAR Typed = bUpper ? FChar::ToUpper(static_cast<TCHAR>(CharacterCode)) : FChar::ToLower(static_cast<TCHAR>(CharacterCode));
+		ProcessKeyCharEvent(FCharacterEvent(Typed, Modifiers, 0, bIsRepeat));
+	}
+	ProcessKeyUpEvent(FKeyEvent(Key, Modifiers, 0, false, CharacterCode, KeyCode));
+	return bHandled;
+}
+
 bool FSlateApplication::ProcessKeyUpEvent(const FKeyEvent& InKeyEvent)
 {
 	ModifierKeys = InKeyEvent.GetModifierKeys();
