@@ -334,15 +334,24 @@ bool FSlateApplication::ProcessKeyDownEvent(const FKeyEvent& InKeyEvent)
 
 bool FSlateApplication::SimulateKeyPress(const FKey& Key, const FModifierKeysState& Modifiers, bool bIsRepeat)
 {
-	// Letter and digit keys are named by their character; their key code is the upper-case character.
+	// Letter keys are named by their letter, digit keys by the digit's English name; the key code and character of
+	// both are the upper-case letter or the digit.
+	static const TCHAR* const DigitNames[] = {TEXT("Zero"), TEXT("One"), TEXT("Two"), TEXT("Three"), TEXT("Four"), TEXT("Five"), TEXT("Six"),
+		TEXT("Seven"), TEXT("Eight"), TEXT("Nine")};
 	const FString KeyName = Key.GetFName().ToString();
 	uint32 KeyCode = 0;
-	uint32 CharacterCode = 0;
-	if (KeyName.Len() == 1 && FChar::IsAlnum(KeyName[0]))
+	if (KeyName.Len() == 1 && FChar::IsAlpha(KeyName[0]))
 	{
 		KeyCode = static_cast<uint32>(FChar::ToUpper(KeyName[0]));
-		CharacterCode = KeyCode;
 	}
+	for (int32 Digit = 0; Digit < 10; ++Digit)
+	{
+		if (KeyName.Equals(DigitNames[Digit], ESearchCase::CaseSensitive))
+		{
+			KeyCode = static_cast<uint32>(TEXT('0') + Digit);
+		}
+	}
+	const uint32 CharacterCode = KeyCode;
 	const bool bHandled = ProcessKeyDownEvent(FKeyEvent(Key, Modifiers, 0, bIsRepeat, CharacterCode, KeyCode));
 	if (!bHandled && CharacterCode != 0 && !Modifiers.IsControlDown() && !Modifiers.IsAltDown() && !Modifiers.IsCommandDown())
 	{
