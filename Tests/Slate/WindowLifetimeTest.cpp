@@ -109,3 +109,17 @@ TEST_F(WindowLifetimeTest, TheClosedCallbackRunsOnceHoweverTheWindowCloses)
 		}
 	}
 }
+
+TEST_F(WindowLifetimeTest, TheActiveRegularWindowSkipsMenusAndNotifications)
+{
+	FSlateApplication& App = FSlateApplication::Get();
+	EXPECT_FALSE(App.GetActiveTopLevelRegularWindow().IsValid());
+	TSharedRef<SWindow> Main = App.AddWindow(SNew(SWindow).Title(FText::FromString(TEXT("Main"))));
+	TSharedRef<SWindow> Menu = App.AddWindow(SNew(SWindow).Type(EWindowType::Menu));
+	EXPECT_EQ(App.GetActiveTopLevelWindow(), Menu);
+	EXPECT_EQ(App.GetActiveTopLevelRegularWindow(), Main);
+	TSharedRef<SWindow> Dialog = App.AddWindow(MakeLoginLikeWindow());
+	EXPECT_EQ(App.GetActiveTopLevelRegularWindow(), Dialog);
+	App.DestroyWindowImmediately(Dialog);
+	EXPECT_EQ(App.GetActiveTopLevelRegularWindow(), Main);
+}

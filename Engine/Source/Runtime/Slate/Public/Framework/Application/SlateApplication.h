@@ -70,6 +70,8 @@ public:
 	void DestroyWindowImmediately(TSharedRef<SWindow> WindowToDestroy);
 
 	virtual TSharedPtr<SWindow> GetActiveTopLevelWindow() const override;
+	/** The active top-level window if it is a regular one (not a menu, tool tip or notification), else the newest visible regular window. */
+	TSharedPtr<SWindow> GetActiveTopLevelRegularWindow() const;
 	TSharedPtr<SWindow> GetActiveModalWindow() const;
 	/** The open top-level windows, oldest first. */
 	const TArray<TSharedRef<SWindow>>& GetTopLevelWindows() const { return TopLevelWindows; }
