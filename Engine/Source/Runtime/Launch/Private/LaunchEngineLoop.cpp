@@ -106,6 +106,7 @@ bool FEngineLoop::Init(UClass* EngineClass)
 	GEngine->Init();
 	IPluginManager::Get().LoadModulesForEnabledPlugins(ELoadingPhase::PostEngineInit);
 	FCoreDelegates::OnPostEngineInit.Broadcast();
+	GIsRunning = true;
 	bInitialized = true;
 	LastFrameStart = NowSeconds();
 	UE_LOG(LogInit, Display, TEXT("Engine is initialized."));
@@ -143,6 +144,7 @@ void FEngineLoop::Exit()
 	// Notifications shown in the last frame (or still pending) reach the log before shut-down.
 	FSlateNotificationManager::Get().FlushNotificationLog(true);
 	UE_LOG(LogInit, Display, TEXT("Shutting down."));
+	GIsRunning = false;
 	FCoreDelegates::OnEnginePreExit.Broadcast();
 	if (GEngine)
 	{

@@ -206,6 +206,23 @@ TSharedPtr<SWindow> FSlateApplication::GetActiveTopLevelWindow() const
 	return TSharedPtr<SWindow>();
 }
 
+TSharedPtr<SWindow> FSlateApplication::GetActiveTopLevelRegularWindow() const
+{
+	TSharedPtr<SWindow> Active = ActiveWindow.Pin();
+	if (Active.IsValid() && !Active->IsWindowClosed() && Active->IsRegularWindow())
+	{
+		return Active;
+	}
+	for (int32 Index = TopLevelWindows.Num() - 1; Index >= 0; --Index)
+	{
+		if (TopLevelWindows[Index]->IsVisible() && TopLevelWindows[Index]->IsRegularWindow())
+		{
+			return TopLevelWindows[Index];
+		}
+	}
+	return TSharedPtr<SWindow>();
+}
+
 TSharedPtr<SWindow> FSlateApplication::GetActiveModalWindow() const
 {
 	return ModalWindowStack.Num() > 0 ? TSharedPtr<SWindow>(ModalWindowStack.Last()) : TSharedPtr<SWindow>();
@@ -330,6 +347,37 @@ bool FSlateApplication::ProcessKeyDownEvent(const FKeyEvent& InKeyEvent)
 		}
 	}
 	return false;
+}
+
+bool FSlateApplication::SimulateKeyPress(const FKey& Key, const FModifierKeysState& Modifiers, bool bIsRepeat)
+{
+	// Letter keys are named by their letter, digit keys by the digit's English name; the key code and character of
+	// both are the upper-case letter or the digit.
+	static const TCHAR* const DigitNames[] = {TEXT("Zero"), TEXT("One"), TEXT("Two"), TEXT("Three"), TEXT("Four"), TEXT("Five"), TEXT("Six"),
+		TEXT("Seven"), TEXT("Eight"), TEXT("Nine")};
+	const FString KeyName = Key.GetFName().ToString();
+	uint32 KeyCode = 0;
+	if (KeyName.Len() == 1 && FChar::IsAlpha(KeyName[0]))
+	{
+		KeyCode = static_cast<uint32>(FChar::ToUpper(KeyName[0]));
+	}
+	for (int32 Digit = 0; Digit < 10; ++Digit)
+	{
+		if (KeyName.Equals(DigitNames[Digit], ESearchCase::CaseSensitive))
+		{
+			KeyCode = static_cast<uint32>(TEXT('0') + Digit);
+		}
+	}
+	const uint32 CharacterCode = KeyCode;
+	const bool bHandled = ProcessKeyDownEvent(FKeyEvent(Key, Modifiers, 0, bIsRepeat, CharacterCode, KeyCode));
+	if (!bHandled && CharacterCode != 0 && !Modifiers.IsControlDown() && !Modifiers.IsAltDown() && !Modifiers.IsCommandDown())
+	{
+		const bool bUpper = Modifiers.IsShiftDown() != Modifiers.AreCapsLocked();
+		const TCHAR Typed = bUpper ? FChar::ToUpper(static_cast<TCHAR>(CharacterCode)) : FChar::ToLower(static_cast<TCHAR>(CharacterCode));
+		ProcessKeyCharEvent(FCharacterEvent(Typed, Modifiers, 0, bIsRepeat));
+	}
+	ProcessKeyUpEvent(FKeyEvent(Key, Modifiers, 0, false, CharacterCode, KeyCode));
+	return bHandled;
 }
 
 bool FSlateApplication::ProcessKeyUpEvent(const FKeyEvent& InKeyEvent)

@@ -15,6 +15,11 @@
 #include "Templates/SharedPointer.h"
 #include "Widgets/SWindow.h"
 
+// Marks a helper that only the stand-in has (see HAL/Platform.h); defined empty where that header does not.
+#ifndef UE_STANDIN_ONLY
+#define UE_STANDIN_ONLY
+#endif
+
 enum class ESlateTickType : uint8
 {
 	All,
@@ -65,6 +70,8 @@ public:
 	void DestroyWindowImmediately(TSharedRef<SWindow> WindowToDestroy);
 
 	virtual TSharedPtr<SWindow> GetActiveTopLevelWindow() const override;
+	/** The active top-level window if it is a regular one (not a menu, tool tip or notification), else the newest visible regular window. */
+	TSharedPtr<SWindow> GetActiveTopLevelRegularWindow() const;
 	TSharedPtr<SWindow> GetActiveModalWindow() const;
 	/** The open top-level windows, oldest first. */
 	const TArray<TSharedRef<SWindow>>& GetTopLevelWindows() const { return TopLevelWindows; }
@@ -83,6 +90,8 @@ public:
 	bool RegisterInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor, const int32 Index = INDEX_NONE);
 	void UnregisterInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor);
 	int32 GetNumInputPreProcessors() const { return InputPreProcessors.Num(); }
+	/** The processor's place in the order, or INDEX_NONE when it is not registered. */
+	int32 FindInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor) const { return InputPreProcessors.Find(InputProcessor); }
 
 	/**
 	 * Sends a key press through the input pre-processors (in order, until one handles it), then to the focused widget:
@@ -91,6 +100,14 @@ public:
 	bool ProcessKeyDownEvent(const FKeyEvent& InKeyEvent);
 	bool ProcessKeyUpEvent(const FKeyEvent& InKeyEvent);
 	bool ProcessKeyCharEvent(const FCharacterEvent& InCharacterEvent);
+
+	/**
+	 * Presses and releases a key as a desktop platform reports it: a key-down event carrying the key's code and
+	 * character (the upper-case letter or digit for those keys, 0 for others), then, when nothing handled it and no
+	 * Control, Alt or Command key is held, the typed character, then the key-up event; each goes through the input
+	 * pre-processors and the focused widget as above. Returns whether the key-down event was handled.
+	 */
+	UE_STANDIN_ONLY bool SimulateKeyPress(const FKey& Key, const FModifierKeysState& Modifiers, bool bIsRepeat = false);
 
 	/** The modifier keys of the last key event. */
 	FModifierKeysState GetModifierKeys() const { return ModifierKeys; }
