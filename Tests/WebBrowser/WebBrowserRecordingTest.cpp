@@ -19,7 +19,7 @@ protected:
 	void SetUp() override
 	{
 		FModuleManager::Get().UnloadModule("WebBrowser");
-		Project.WriteConfig(TEXT("[WebBrowser]\nChromiumPath=/nonexistent/chromium-headless-shell\n"));
+		Site.WriteConfig(TEXT("[WebBrowser]\nChromiumPath=/nonexistent/chromium-headless-shell\n"));
 		Log = std::make_unique<FLogCapture>();
 		FModuleManager::Get().LoadModule("WebBrowser");
 	}
@@ -29,7 +29,7 @@ protected:
 		FModuleManager::Get().UnloadModule("WebBrowser");
 	}
 
-	FLoopbackSite Project;
+	FLoopbackSite Site;
 	std::unique_ptr<FLogCapture> Log;
 };
 

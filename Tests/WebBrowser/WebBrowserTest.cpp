@@ -259,10 +259,17 @@ TEST_F(RealBrowserTest, LoadErrorIsReportedWithoutACompletedLoad)
 	ASSERT_TRUE(PumpUntil([&]() { return Browser.LoadErrors > 0; }));
 	EXPECT_EQ(Browser.Widget->GetUrl(), TEXT("https://127.0.0.1:9/missing"));
 	EXPECT_FALSE(Browser.Widget->IsLoaded());
+	// A URL the browser cannot navigate to at all is a load error too, with a clear log line.
+	{
+		FLogCapture Log;
+		Browser.Widget->LoadURL(TEXT("not a url"));
+		ASSERT_TRUE(PumpUntil([&]() { return Browser.LoadErrors > 1; }));
+		EXPECT_TRUE(Log.ContainsSubstring(ELogVerbosity::Warning, TEXT("Cannot load 'not a url'"))) << Log.ToString();
+	}
 	// The next load works and completes as usual.
 	ASSERT_TRUE(Browser.LoadAndWait(Site + TEXT("/page.html?case=after-error")));
 	EXPECT_EQ(Browser.LoadsCompleted, Completed + 1);
-	EXPECT_EQ(Browser.LoadErrors, 1);
+	EXPECT_EQ(Browser.LoadErrors, 2);
 }
 
 TEST_F(RealBrowserTest, CookiesSetAndDeletedAreSeenByTheServer)

@@ -13,8 +13,10 @@ class UObject;
 class WEBBROWSER_API SWebBrowser : public SCompoundWidget
 {
 public:
+	// Unlike the engine (which opens a public search page), the stand-in starts on about:blank when no URL is given,
+	// so that nothing outside the machine is reached by accident.
 	SLATE_BEGIN_ARGS(SWebBrowser)
-		: _InitialURL(TEXT("https://www.google.com"))
+		: _InitialURL(TEXT("about:blank"))
 		, _ShowControls(true)
 		, _ShowAddressBar(false)
 		, _ShowErrorMessage(true)
