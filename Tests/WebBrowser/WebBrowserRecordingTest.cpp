@@ -47,6 +47,15 @@ TEST_F(WebBrowserRecordingTest, RecordsUrlsScriptsBindingsAndCookieCallsAndSaysS
 	First.Widget->LoadURL(TEXT("https://catalog.z9.test/go/product/P-1"));
 	First.Widget->ExecuteJavascript(TEXT("window.__z9_emit('a\\'b', null);"));
 
+	// The widget keeps the arguments it was made with, for tests of the widgets that make it.
+	EXPECT_EQ(First.Widget->GetInitialURL(), TEXT("https://catalog.z9.test/"));
+	EXPECT_FALSE(First.Widget->GetShowControls());
+	EXPECT_FALSE(First.Widget->GetShowAddressBar());
+	EXPECT_FALSE(First.Widget->GetSupportsTransparency());
+	EXPECT_TRUE(First.Widget->GetShowErrorMessage());
+	EXPECT_EQ(First.Widget->GetBrowserFrameRate(), 30);
+	EXPECT_EQ(SNew(SWebBrowser)->GetInitialURL(), TEXT("about:blank"));
+
 	const FWebBrowserRecord* Record = UE::WebBrowser::StandIn::GetRecord(First.Widget->GetBrowserWindow());
 	ASSERT_NE(Record, nullptr);
 	EXPECT_EQ(Record->URLs, (TArray<FString>{TEXT("https://catalog.z9.test/"), TEXT("https://catalog.z9.test/go/product/P-1")}));

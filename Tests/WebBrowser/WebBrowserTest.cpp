@@ -191,6 +191,13 @@ TEST_F(RealBrowserTest, BoundObjectResolvesWithResultsOnTheGameThreadAndSurvives
 	EXPECT_NE(Browser.RunAndWaitFor(TEXT("console.log('after load ' + typeof window.ue.temporary)"), TEXT("after load")), nullptr);
 	EXPECT_EQ(Browser.Console.Last().Message, TEXT("after load undefined"));
 
+	// A temporary binding made when a load starts belongs to the page being loaded, and goes with the next one.
+	Browser.OnLoadStarted = [&]() { Browser.Widget->BindUObject(TEXT("ForThisPage"), Object, false); Browser.OnLoadStarted = nullptr; };
+	ASSERT_TRUE(Browser.LoadAndWait(Site + TEXT("/page.html?case=temporary")));
+	EXPECT_NE(Browser.RunAndWaitFor(TEXT("window.ue.forthispage.add(1, 1).then(function(r){ console.log('for this page ' + r); })"), TEXT("for this page 2")), nullptr);
+	ASSERT_TRUE(Browser.LoadAndWait(Site + TEXT("/page.html?case=temporary-gone")));
+	EXPECT_NE(Browser.RunAndWaitFor(TEXT("console.log('next page ' + typeof window.ue.forthispage)"), TEXT("next page undefined")), nullptr);
+
 	// Unbinding removes it from the page at once.
 	Browser.Widget->UnbindUObject(TEXT("TestBridge"), Object, true);
 	EXPECT_NE(Browser.RunAndWaitFor(TEXT("console.log('unbound ' + typeof window.ue.testbridge)"), TEXT("unbound")), nullptr);

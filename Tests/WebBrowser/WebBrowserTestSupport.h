@@ -55,6 +55,8 @@ namespace WebBrowserTest
 		TArray<FConsoleLine> Console;
 		int32 LoadsCompleted = 0;
 		int32 LoadErrors = 0;
+		/** Runs at each load start, inside the event. */
+		TFunction<void()> OnLoadStarted;
 
 		explicit FObservedBrowser(const FString& InitialURL)
 		{
@@ -67,6 +69,7 @@ namespace WebBrowserTest
 				.OnUrlChanged_Lambda([this](const FText& Url) { Urls.Add(Url.ToString()); })
 				.OnLoadCompleted_Lambda([this]() { ++LoadsCompleted; })
 				.OnLoadError_Lambda([this]() { ++LoadErrors; })
+				.OnLoadStarted_Lambda([this]() { if (OnLoadStarted) { OnLoadStarted(); } })
 				.OnConsoleMessage_Lambda([this](const FString& Message, const FString& Source, int32 Line, EWebBrowserConsoleLogSeverity Severity)
 				{
 					Console.Add({Message, Source, Line, Severity});

@@ -324,6 +324,15 @@ void FWebBrowserWindow::BindUObject(const FString& Name, UObject* Object, bool b
 {
 	const FString Key = Name.ToLower();
 	(bIsPermanent ? Record.PermanentBindings : Record.TemporaryBindings).Add(Key, Object);
+	// A temporary binding made while a page loads (or before the first one) belongs to that page.
+	if (!bIsPermanent && (DocumentState == EWebBrowserDocumentState::Loading || DocumentState == EWebBrowserDocumentState::NoDocument))
+	{
+		PendingTemporaryBindings.Add(Key);
+	}
+	else if (!bIsPermanent)
+	{
+		PendingTemporaryBindings.Remove(Key);
+	}
 	WhenAttached([this]() { UpdateBindings(); });
 }
 
@@ -337,6 +346,10 @@ void FWebBrowserWindow::UnbindUObject(const FString& Name, UObject* Object, bool
 		return;
 	}
 	Bindings.Remove(Key);
+	if (!bIsPermanent)
+	{
+		PendingTemporaryBindings.Remove(Key);
+	}
 	WhenAttached([this, Key]()
 	{
 		Send("Runtime.evaluate", "{\"expression\":" + JsonQuote("if(window.ue){delete window.ue[" + JsonQuote(Key) + "];}") + "}");
@@ -350,10 +363,21 @@ void FWebBrowserWindow::UpdateBindings()
 	{
 		return;
 	}
+	// Every new document gets the permanent bindings and the temporary ones made for the page being loaded.
 	std::string NewDocument = BridgeScript;
 	for (const TPair<FString, TWeakObjectPtr<UObject>>& Binding : Record.PermanentBindings)
 	{
-		NewDocument += ObjectScript(Binding.Key, Binding.Value.Get());
+		if (!PendingTemporaryBindings.Contains(Binding.Key))
+		{
+			NewDocument += ObjectScript(Binding.Key, Binding.Value.Get());
+		}
+	}
+	for (const FString& Key : PendingTemporaryBindings)
+	{
+		if (const TWeakObjectPtr<UObject>* Bound = Record.TemporaryBindings.Find(Key))
+		{
+			NewDocument += ObjectScript(Key, Bound->Get());
+		}
 	}
 	NewDocument += "})();";
 	std::string Current = BridgeScript;
@@ -375,13 +399,24 @@ void FWebBrowserWindow::UpdateBindings()
 		Send("Page.removeScriptToEvaluateOnNewDocument", "{\"identifier\":" + JsonQuote(NewDocumentScriptId) + "}");
 		NewDocumentScriptId.clear();
 	}
+	// Only the latest script stays; one whose identifier arrives after a newer one was asked for is removed then.
 	TWeakPtr<FWebBrowserWindow> Weak = AsShared();
-	Send("Page.addScriptToEvaluateOnNewDocument", "{\"source\":" + JsonQuote(NewDocument) + "}", [Weak](const rapidjson::Value* Result, const std::string& Error)
+	const int32 Generation = ++NewDocumentScriptGeneration;
+	Send("Page.addScriptToEvaluateOnNewDocument", "{\"source\":" + JsonQuote(NewDocument) + "}", [Weak, Generation](const rapidjson::Value* Result, const std::string& Error)
 	{
 		TSharedPtr<FWebBrowserWindow> Window = Weak.Pin();
-		if (Window && Result)
+		if (!Window || !Result)
 		{
-			Window->NewDocumentScriptId = GetString(*Result, "identifier");
+			return;
+		}
+		const std::string Identifier = GetString(*Result, "identifier");
+		if (Generation == Window->NewDocumentScriptGeneration)
+		{
+			Window->NewDocumentScriptId = Identifier;
+		}
+		else
+		{
+			Window->Send("Page.removeScriptToEvaluateOnNewDocument", "{\"identifier\":" + JsonQuote(Identifier) + "}");
 		}
 	});
 	Send("Runtime.evaluate", "{\"expression\":" + JsonQuote(Current) + "}");
@@ -456,8 +491,26 @@ void FWebBrowserWindow::HandleDevToolsEvent(const std::string& Method, const rap
 		{
 			return;
 		}
-		// A new document: temporary bindings belonged to the one before.
-		Record.TemporaryBindings.Empty();
+		// A new document: temporary bindings belonged to the one before, except those made for this one.
+		bool bBindingsChanged = PendingTemporaryBindings.Num() > 0;
+		TArray<FString> Gone;
+		for (const TPair<FString, TWeakObjectPtr<UObject>>& Binding : Record.TemporaryBindings)
+		{
+			if (!PendingTemporaryBindings.Contains(Binding.Key))
+			{
+				Gone.Add(Binding.Key);
+			}
+		}
+		for (const FString& Key : Gone)
+		{
+			Record.TemporaryBindings.Remove(Key);
+		}
+		bBindingsChanged |= Gone.Num() > 0;
+		PendingTemporaryBindings.Empty();
+		if (bBindingsChanged)
+		{
+			UpdateBindings();
+		}
 		const std::string Unreachable = GetString(Frame->value, "unreachableUrl");
 		const std::string Url = Unreachable.empty() ? GetString(Frame->value, "url") : Unreachable;
 		bCommittedSinceLoad = true;

@@ -59,6 +59,9 @@ private:
 	bool bLost = false;
 	TArray<TFunction<void()>> PendingOperations;
 	std::string NewDocumentScriptId;
+	int32 NewDocumentScriptGeneration = 0;
+	/** Temporary bindings made for the page being loaded (names in lower case). */
+	TSet<FString> PendingTemporaryBindings;
 
 	FString CurrentUrl;
 	EWebBrowserDocumentState DocumentState = EWebBrowserDocumentState::NoDocument;
