@@ -54,7 +54,8 @@ TEST_F(WebBrowserRecordingTest, RecordsUrlsScriptsBindingsAndCookieCallsAndSaysS
 	EXPECT_FALSE(First.Widget->GetSupportsTransparency());
 	EXPECT_TRUE(First.Widget->GetShowErrorMessage());
 	EXPECT_EQ(First.Widget->GetBrowserFrameRate(), 30);
-	EXPECT_EQ(SNew(SWebBrowser)->GetInitialURL(), TEXT("about:blank"));
+	const TSharedRef<SWebBrowser> Default = SNew(SWebBrowser);
+	EXPECT_EQ(Default->GetInitialURL(), TEXT("about:blank"));
 
 	const FWebBrowserRecord* Record = UE::WebBrowser::StandIn::GetRecord(First.Widget->GetBrowserWindow());
 	ASSERT_NE(Record, nullptr);
