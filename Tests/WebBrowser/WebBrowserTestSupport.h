@@ -164,7 +164,9 @@ namespace WebBrowserTest
 			}
 			Port = FCString::Atoi(*FirstLine.Mid(5));
 			WriteConfig(FString::Printf(TEXT("[WebBrowser]\n+HostResolverRules=MAP catalog.z9.test:443 127.0.0.1:%d\n+HostResolverRules=MAP api.z9.test:443 127.0.0.1:%d\n")
-				TEXT("+HostResolverRules=MAP * ~NOTFOUND\n+HostResolverRules=EXCLUDE 127.0.0.1\n+TrustedCertificates=%s\n"), Port, Port, *(Dir / TEXT("ca.pem"))));
+				TEXT("+HostResolverRules=MAP * ~NOTFOUND\n+HostResolverRules=EXCLUDE 127.0.0.1\n+TrustedCertificates=%s\n")
+				// Test machines and containers often lack the user namespaces that Chromium's sandbox needs; the pages are the tests' own.
+				TEXT("bDisableSandbox=True\n"), Port, Port, *(Dir / TEXT("ca.pem"))));
 			return true;
 		}
 

@@ -526,7 +526,7 @@ void FDevToolsBrowser::Close()
 		const char Byte = 1;
 		[[maybe_unused]] const ssize_t Ignored = write(State->WakeWrite, &Byte, 1);
 	}
-	// The reader may be this very thread's caller only through a posted task, never the thread itself.
+	// Close runs on the game thread, never on a pipe thread, so both can be joined here.
 	if (State->Writer.joinable())
 	{
 		State->Writer.join();

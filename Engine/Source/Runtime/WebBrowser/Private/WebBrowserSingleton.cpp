@@ -105,8 +105,6 @@ namespace
 	public:
 		explicit FWebBrowserCookieManager(TWeakPtr<FWebBrowserSingleton> InOwner) : Owner(MoveTemp(InOwner)) {}
 
-		virtual void SetSuppressDeletingPersistentCookies(bool bSuppress) override {}
-
 		virtual void SetCookie(const FString& URL, const FCookie& Cookie, TFunction<void(bool)> Completed) override
 		{
 			TSharedPtr<FWebBrowserSingleton> Singleton = Owner.Pin();
@@ -275,11 +273,6 @@ FWebBrowserSingleton::~FWebBrowserSingleton()
 		Browser->Close();
 		Browser.reset();
 	}
-}
-
-FString FWebBrowserSingleton::ApplicationCacheDir() const
-{
-	return FString();
 }
 
 std::shared_ptr<FDevToolsBrowser> FWebBrowserSingleton::GetOrStartBrowser()

@@ -18,7 +18,6 @@ public:
 
 	virtual TSharedPtr<IWebBrowserWindow> CreateBrowserWindow(const FCreateBrowserWindowSettings& Settings) override;
 	virtual TSharedPtr<IWebBrowserCookieManager> GetCookieManager() const override { return CookieManager; }
-	virtual FString ApplicationCacheDir() const override;
 
 	bool IsRecording() const { return bRecording; }
 	/** The running browser, started when none runs; null in recording mode or when it cannot start. */

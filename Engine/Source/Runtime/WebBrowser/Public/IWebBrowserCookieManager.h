@@ -31,9 +31,6 @@ public:
 
 	virtual ~IWebBrowserCookieManager() = default;
 
-	/** Keeps persistent cookies when the store is cleared at shut-down (the stand-in's store never outlives its browser). */
-	virtual void SetSuppressDeletingPersistentCookies(bool bSuppress) = 0;
-
 	/**
 	 * Sets a cookie for a valid URL. Completed runs later on the game thread with whether the browser stored it:
 	 * false for an invalid URL, a domain the URL's host does not belong to, or a secure cookie for a URL that is not https.

@@ -28,5 +28,4 @@ public:
 	virtual TSharedPtr<IWebBrowserWindow> CreateBrowserWindow(const FCreateBrowserWindowSettings& Settings) = 0;
 	/** The cookie store shared by every window. */
 	virtual TSharedPtr<IWebBrowserCookieManager> GetCookieManager() const = 0;
-	virtual FString ApplicationCacheDir() const = 0;
 };
