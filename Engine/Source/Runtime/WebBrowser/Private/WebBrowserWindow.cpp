@@ -569,31 +569,31 @@ void FWebBrowserWindow::HandleDevToolsEvent(const std::string& Method, const rap
 		{
 			for (const rapidjson::Value& Arg : Args->value.GetArray())
 			{
-				FString Part;
+				FString ArgText;
 				const auto Value = Arg.FindMember("value");
 				const std::string ArgType = GetString(Arg, "type");
 				if (Value != Arg.MemberEnd() && Value->value.IsString())
 				{
-					Part = ToFString(Value->value);
+					ArgText = ToFString(Value->value);
 				}
 				else if (Arg.HasMember("description"))
 				{
 					const std::string Description = GetString(Arg, "description");
-					Part = FromUtf8(Description.data(), Description.size());
+					ArgText = FromUtf8(Description.data(), Description.size());
 				}
 				else if (Value != Arg.MemberEnd() && Value->value.IsBool())
 				{
-					Part = Value->value.GetBool() ? TEXT("true") : TEXT("false");
+					ArgText = Value->value.GetBool() ? TEXT("true") : TEXT("false");
 				}
 				else if (Value != Arg.MemberEnd() && Value->value.IsNull())
 				{
-					Part = TEXT("null");
+					ArgText = TEXT("null");
 				}
 				else
 				{
-					Part = FromUtf8(ArgType.data(), ArgType.size());
+					ArgText = FromUtf8(ArgType.data(), ArgType.size());
 				}
-				Message += (Message.IsEmpty() ? TEXT("") : TEXT(" ")) + Part;
+				Message += (Message.IsEmpty() ? TEXT("") : TEXT(" ")) + ArgText;
 			}
 		}
 		FString Source;

@@ -7,13 +7,11 @@
 
 struct FWebBrowserCookie
 {
-	/** The cookie name. */
 	FString Name;
-	/** The cookie value. */
 	FString Value;
 	/** Empty: a host cookie of the URL's host; otherwise a domain cookie (the URL's host must lie in it). */
 	FString Domain;
-	/** Non-empty: only URLs at or below the path get the cookie. */
+	/** Empty: the URL's own path decides. */
 	FString Path;
 	/** Sent over HTTPS only; may be set only for an https URL. */
 	bool bSecure = false;

@@ -27,34 +27,34 @@ public:
 		, _BrowserFrameRate(24)
 		, _ViewportSize(FVector2D::ZeroVector)
 		{}
-		/** A browser window to show instead of creating one. */
+		/** An existing page to show; when unset the widget makes its own. */
 		SLATE_ARGUMENT(TSharedPtr<IWebBrowserWindow>, BrowserWindow)
-		/** URL that the browser will initially navigate to. */
+		/** The first page. */
 		SLATE_ARGUMENT(FString, InitialURL)
-		/** Whether to show standard controls like Back, Forward, Reload etc. */
+		/** Back, forward and reload buttons (kept, not drawn, by the headless stand-in). */
 		SLATE_ARGUMENT(bool, ShowControls)
-		/** Whether to show an address bar. */
+		/** An address field above the page (kept, not drawn). */
 		SLATE_ARGUMENT(bool, ShowAddressBar)
-		/** Whether to show an error message in case of loading errors. */
+		/** A message in place of a page that failed to load (kept, not drawn). */
 		SLATE_ARGUMENT(bool, ShowErrorMessage)
-		/** Should this browser window support transparency. */
+		/** A see-through page background (kept, not drawn). */
 		SLATE_ARGUMENT(bool, SupportsTransparency)
 		SLATE_ARGUMENT(bool, SupportsThumbMouseButtonNavigation)
 		SLATE_ARGUMENT(bool, ShowInitialThrobber)
-		/** Opaque background color used before a document is loaded and when no document color is specified. */
+		/** The colour behind the page (kept, not drawn). */
 		SLATE_ARGUMENT(FColor, BackgroundColor)
-		/** The frames per second rate that the browser will attempt to use. */
+		/** Frames per second the page would be drawn at (kept, not drawn). */
 		SLATE_ARGUMENT(int, BrowserFrameRate)
 		SLATE_ATTRIBUTE(FVector2D, ViewportSize)
-		/** Called when document loading completed. */
+		/** A page finished loading. */
 		SLATE_EVENT(FSimpleDelegate, OnLoadCompleted)
-		/** Called when document loading failed. */
+		/** A page failed to load. */
 		SLATE_EVENT(FSimpleDelegate, OnLoadError)
-		/** Called when document loading started. */
+		/** A page started loading. */
 		SLATE_EVENT(FSimpleDelegate, OnLoadStarted)
-		/** Called when the Url changes. */
+		/** The page's address changed (a new page or a navigation inside it). */
 		SLATE_EVENT(FOnTextChanged, OnUrlChanged)
-		/** Called for each console message. */
+		/** A message written to the page's console, uncaught errors included. */
 		SLATE_EVENT(FOnConsoleMessageDelegate, OnConsoleMessage)
 	SLATE_END_ARGS()
 
@@ -63,19 +63,19 @@ public:
 
 	void Construct(const FArguments& InArgs, const TSharedPtr<IWebBrowserWindow>& InWebBrowserWindow = nullptr);
 
-	/** Load the specified URL. */
+	/** Navigates to NewURL. */
 	void LoadURL(FString NewURL);
 	void Reload();
 	void StopLoad();
-	/** Gets the currently loaded URL. */
+	/** The address of the page shown now. */
 	FString GetUrl() const;
 	bool IsLoaded() const;
 	bool IsLoading() const;
-	/** Execute javascript on the current window. */
+	/** Runs a script in the page shown now. */
 	void ExecuteJavascript(const FString& ScriptText);
-	/** Expose a UObject instance to the browser runtime as window.ue.<name in lower case>. */
+	/** Shows Object's UFUNCTIONs to pages as window.ue.<name in lower case> (see IWebBrowserWindow::BindUObject). */
 	void BindUObject(const FString& Name, UObject* Object, bool bIsPermanent = true);
-	/** Remove an existing script binding registered by BindUObject. */
+	/** Takes back a binding made by BindUObject with the same name, object and permanence. */
 	void UnbindUObject(const FString& Name, UObject* Object, bool bIsPermanent = true);
 
 	// Stand-in only: the arguments the widget was made with, and its page, for tests.
