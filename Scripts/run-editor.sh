@@ -8,10 +8,6 @@ Scripts/install-deps.sh
 Scripts/build.sh default
 BIN=build/default/Binaries
 mkdir -p build/default/Demo
-<<<<<<< HEAD
-"$BIN/Z9PackageBuilder" Demo/Packages/LoungeChair.json build/default/Demo/LoungeChair.z9pak
-exec "$BIN/HeadlessEditor" "$PWD/Demo/Demo.uproject" -OpenFileDialogAnswer="$PWD/build/default/Demo/LoungeChair.z9pak" -ExecCmds="Z9VELTA.ImportPak" "$@"
-=======
 PACKAGES=()
 for DESCRIPTION in Demo/Packages/*.json; do
   NAME=$(basename "$DESCRIPTION" .json)
@@ -19,4 +15,3 @@ for DESCRIPTION in Demo/Packages/*.json; do
   PACKAGES+=("$PWD/build/default/Demo/$NAME.z9pak")
 done
 exec "$BIN/HeadlessEditor" "$PWD/Demo/Demo.uproject" -ImportPackage="$(IFS=,; echo "${PACKAGES[*]}")" -Map=/Game/Maps/Showroom "$@"
->>>>>>> i9m

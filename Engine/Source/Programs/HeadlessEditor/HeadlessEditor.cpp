@@ -1,16 +1,13 @@
 // The headless editor: opens a project, starts the engine and the project's plug-ins, runs the game-thread loop
 // until SIGINT or SIGTERM, then shuts every module down and exits 0.
 #include "CoreGlobals.h"
-<<<<<<< HEAD
 #include "HAL/IConsoleManager.h"
-=======
 #include "DesktopPlatformModule.h"
 #include "Async/Async.h"
 #include "Editor.h"
 #include "Editor/EditorEngine.h"
 #include "Editor/Transactor.h"
 #include "FileHelpers.h"
->>>>>>> i9m
 #include "Containers/StringConv.h"
 #include "CoreMinimal.h"
 #include "HAL/PlatformTime.h"
@@ -64,6 +61,15 @@ namespace
 			}
 		}
 		return bAllFound;
+	}
+
+	/** Imports one package through the plug-in's import command, with the file chosen in its open-file dialog. */
+	bool ImportPackage(const FString& PackagePath)
+	{
+		FModuleManager::Get().LoadModule(TEXT("DesktopPlatform"));
+		FDesktopPlatformModule::SetNextOpenFileDialogAnswer({FPaths::ConvertRelativePathToFull(PackagePath)});
+		UE_LOG(LogHeadlessEditor, Display, TEXT("Importing '%s'"), *PackagePath);
+		return RunExecCmds(TEXT("Z9VELTA.ImportPak"));
 	}
 
 	/** One console line, on the game thread: "undo", "redo", "savemap <map>" or "quit". */
@@ -120,13 +126,10 @@ namespace
 			"Options:\n"
 			"  -LogCmds=\"<Category> <Verbosity>, ...\"  raise or lower log categories, e.g. -LogCmds=\"LogTemp Verbose\"\n"
 			"  -ExitAfter=<seconds>                    request exit after the given time (for scripted runs)\n"
-<<<<<<< HEAD
 			"  -ExecCmds=\"<command>, ...\"             run console commands once the editor runs, e.g.\n"
 			"                                          -ExecCmds=\"Z9VELTA.ImportPak\" (the plug-in's manual import)\n"
-=======
-			"  -ImportPackage=<file>[,<file>...]       import .z9pak or zip packages once the editor runs, as the\n"
-			"                                          plug-in's manual import does with that file chosen\n"
->>>>>>> i9m
+			"  -ImportPackage=<file>[,<file>...]       import .z9pak or zip packages once the editor runs: the\n"
+			"                                          command Z9VELTA.ImportPak with each file chosen in its dialog\n"
 			"  -OpenFileDialogAnswer=<path>            answer the next open-file dialog with this path\n"
 			"  -Map=<map>                              open this map (e.g. /Game/Maps/Showroom) once packages are imported\n"
 			"\n"
@@ -186,26 +189,21 @@ int main(int ArgC, char** ArgV)
 	}
 	EngineLoop.Init();
 
-<<<<<<< HEAD
 	FString ExecCmds;
-	const bool bExecFailed = FParse::Value(*CommandLine, TEXT("ExecCmds="), ExecCmds, false) && !RunExecCmds(ExecCmds);
-	if (bExecFailed)
-=======
+	bool bStartFailed = FParse::Value(*CommandLine, TEXT("ExecCmds="), ExecCmds, false) && !RunExecCmds(ExecCmds);
 	FString PackagesToImport;
-	bool bImportFailed = false;
 	if (FParse::Value(*CommandLine, TEXT("ImportPackage="), PackagesToImport, /*bShouldStopOnSeparator*/ false))
 	{
 		TArray<FString> Packages;
 		PackagesToImport.ParseIntoArray(Packages, TEXT(","), true);
 		for (const FString& Package : Packages)
 		{
-			bImportFailed |= !ImportPackage(Package);
+			bStartFailed |= !ImportPackage(Package);
 		}
 	}
-	if (bImportFailed)
->>>>>>> i9m
+	if (bStartFailed)
 	{
-		RequestEngineExit(TEXT("ExecCmds"));
+		RequestEngineExit(TEXT("Start-up commands failed"));
 	}
 
 	FString MapToOpen;
