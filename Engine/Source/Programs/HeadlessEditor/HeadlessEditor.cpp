@@ -235,5 +235,5 @@ int main(int ArgC, char** ArgV)
 	}
 	EngineLoop.Exit();
 	GLog->Flush();
-	return bExecFailed ? 1 : 0;
+	return bStartFailed ? 1 : 0;
 }
