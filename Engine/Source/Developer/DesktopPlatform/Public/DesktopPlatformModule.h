@@ -28,7 +28,7 @@ public:
 	static IDesktopPlatform* TryGet();
 
 	/** Installs the function that answers dialogs; an empty function removes it. */
-	static void SetDialogResponder(FFileDialogResponder InResponder);
+	UE_STANDIN_ONLY static void SetDialogResponder(FFileDialogResponder InResponder);
 	/** Answers the next open-file dialog with these paths (what -OpenFileDialogAnswer does). */
 	UE_STANDIN_ONLY static void SetNextOpenFileDialogAnswer(const TArray<FString>& InPaths);
 

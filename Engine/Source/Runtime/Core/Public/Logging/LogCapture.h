@@ -22,7 +22,7 @@ struct FLogCaptureEntry
  * VeryVerbose; the destructor unregisters and gives every category back the verbosity it had. Captures nest.
  * Message comparisons are exact and case-sensitive.
  */
-class CORE_API FLogCapture : public FOutputDevice
+class UE_STANDIN_ONLY CORE_API FLogCapture : public FOutputDevice
 {
 public:
 	FLogCapture();

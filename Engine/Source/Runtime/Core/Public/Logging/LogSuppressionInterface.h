@@ -68,4 +68,4 @@ private:
 };
 
 /** Shorthand for FLogSuppressionInterface::Get().ApplyLogCommands, e.g. with a -LogCmds= value. */
-CORE_API bool ApplyLogCommands(const FString& Commands);
+UE_STANDIN_ONLY CORE_API bool ApplyLogCommands(const FString& Commands);

@@ -43,7 +43,7 @@ private:
 CORE_API FOutputDeviceRedirector* GetGlobalLogSingleton();
 
 /** The process's standard-output device (an FOutputDeviceStdOutput without time stamps), for hosts to add to GLog. */
-CORE_API FOutputDevice* GetStandardOutputDevice();
+UE_STANDIN_ONLY CORE_API FOutputDevice* GetStandardOutputDevice();
 
 /** The global log. */
 #define GLog GetGlobalLogSingleton()

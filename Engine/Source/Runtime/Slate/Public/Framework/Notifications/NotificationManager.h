@@ -41,14 +41,14 @@ public:
 	 * Writes each notification whose state has settled to the log (once, with its text and state); Tick does this
 	 * every frame. With bIncludePending, pending ones are written too (the engine's shut-down).
 	 */
-	void FlushNotificationLog(bool bIncludePending);
+	UE_STANDIN_ONLY void FlushNotificationLog(bool bIncludePending);
 
 	/** Every notification added (oldest first), expired or not, until ClearNotificationsForTesting. */
-	TArray<TSharedRef<SNotificationItem>> GetNotificationsForTesting() const { return AllNotifications; }
+	UE_STANDIN_ONLY TArray<TSharedRef<SNotificationItem>> GetNotificationsForTesting() const { return AllNotifications; }
 	/** The notifications shown now. */
 	TArray<TSharedRef<SNotificationItem>> GetActiveNotifications() const;
 	/** Forgets every notification, shown or not. */
-	void ClearNotificationsForTesting();
+	UE_STANDIN_ONLY void ClearNotificationsForTesting();
 
 	~FSlateNotificationManager();
 
