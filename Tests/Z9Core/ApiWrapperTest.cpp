@@ -31,7 +31,9 @@ namespace
 				["Set-Cookie", "  Spaced Name  =  inner value  ; Path=/"],
 				["Set-Cookie", "emptied=; Path=/"],
 				["Set-Cookie", "SESSION=SECRET-S2"],
-				["Set-Cookie", "no-equals-here; Path=/"] ] } },
+				["Set-Cookie", "no-equals-here; Path=/"],
+				["set-cookie", "lower=1"],
+				["Set-Cookie", "legacy=L1; expires=Wednesday, 21-Oct-26 07:28:00 GMT; path=/"] ] } },
 			{ "path": "/api/array", "response": { "text": "[1, 2]" } },
 			{ "path": "/api/text", "response": { "text": "not json" } },
 			{ "path": "/api/empty", "response": { "text": "" } },
@@ -264,8 +266,9 @@ TEST_F(FApiWrapperTest, SetCookieValuesAreTrimmedReplacedAndCheckedForEquals)
 	{
 		Lines.Add(Entry.Key + TEXT("=") + Entry.Value);
 	}
-	// SESSION replaced session in place, name included; the empty value is kept; the malformed header changed nothing.
-	EXPECT_EQ(Lines, (TArray<FString>{ TEXT("SESSION=SECRET-S2"), TEXT("emptied="), TEXT("Spaced Name=inner value") }));
+	// SESSION replaced session in place, name included; the empty value is kept; the malformed header changed nothing;
+	// a header name in other letter case counts; the comma of an old-style date does not split the cookie.
+	EXPECT_EQ(Lines, (TArray<FString>{ TEXT("SESSION=SECRET-S2"), TEXT("emptied="), TEXT("Spaced Name=inner value"), TEXT("lower=1"), TEXT("legacy=L1") }));
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("[Cookie Debug] Malformed Set-Cookie header (no '=' found)")), 1);
 	EXPECT_FALSE(Log.ContainsSubstring(TEXT("SECRET-S2")));
 }

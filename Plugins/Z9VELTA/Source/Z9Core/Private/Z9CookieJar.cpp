@@ -128,7 +128,9 @@ bool FZ9CookieJar::Unprotect(const FString& Text, TMap<FString, FString>& OutJar
 	{
 		return false;
 	}
-	const FString Json = FString(FUTF8ToTCHAR(reinterpret_cast<const ANSICHAR*>(Clear.GetData()), Clear.Num()).Get());
+	// A conversion with a length is not zero-terminated.
+	const FUTF8ToTCHAR Converted(reinterpret_cast<const ANSICHAR*>(Clear.GetData()), Clear.Num());
+	const FString Json(Converted.Length(), Converted.Get());
 	FMemory::Memzero(Clear.GetData(), Clear.Num());
 	TArray<TSharedPtr<FJsonValue>> Pairs;
 	if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Json), Pairs))
