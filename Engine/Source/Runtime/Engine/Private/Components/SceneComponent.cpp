@@ -96,11 +96,12 @@ void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool 
 	UpdateBounds();
 }
 
-FTransform USceneComponent::GetComponentTransform() const
+const FTransform& USceneComponent::GetComponentTransform() const
 {
 	const FTransform Relative = GetRelativeTransform();
 	// The chain is short; a cycle cannot be made through AttachToComponent.
-	return AttachParent ? Relative * AttachParent->GetComponentTransform() : Relative;
+	ComponentToWorld = AttachParent ? Relative * AttachParent->GetComponentTransform() : Relative;
+	return ComponentToWorld;
 }
 
 FRotator USceneComponent::GetComponentRotation() const

@@ -91,7 +91,7 @@ FVector AActor::GetActorScale3D() const
 	return RootComponent ? RootComponent->GetComponentScale() : FVector::OneVector;
 }
 
-FTransform AActor::GetActorTransform() const
+const FTransform& AActor::GetActorTransform() const
 {
 	return RootComponent ? RootComponent->GetComponentTransform() : FTransform::Identity;
 }

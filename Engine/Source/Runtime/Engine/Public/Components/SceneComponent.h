@@ -39,8 +39,9 @@ public:
 	void SetRelativeTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 
 	// World transform: the relative transform composed with the attach parent's world transform.
-	FTransform GetComponentTransform() const;
-	FTransform GetComponentToWorld() const { return GetComponentTransform(); }
+	/** Computed from the attachment chain at each call; the reference stays valid as long as the component. */
+	const FTransform& GetComponentTransform() const;
+	const FTransform& GetComponentToWorld() const { return GetComponentTransform(); }
 	FVector GetComponentLocation() const { return GetComponentTransform().GetLocation(); }
 	FRotator GetComponentRotation() const;
 	FQuat GetComponentQuat() const { return GetComponentTransform().GetRotation(); }
@@ -103,6 +104,9 @@ protected:
 
 	UPROPERTY(EditAnywhere, Category = Rendering)
 	bool bVisible = true;
+
+	/** The last world transform computed. */
+	mutable FTransform ComponentToWorld;
 
 public:
 	UPROPERTY(EditAnywhere, Category = Rendering)

@@ -63,7 +63,7 @@ public:
 	FQuat GetActorQuat() const;
 	FVector GetActorScale3D() const;
 	FVector GetActorScale() const { return GetActorScale3D(); }
-	FTransform GetActorTransform() const;
+	const FTransform& GetActorTransform() const;
 	FVector GetActorForwardVector() const;
 	FVector GetActorRightVector() const;
 	FVector GetActorUpVector() const;
