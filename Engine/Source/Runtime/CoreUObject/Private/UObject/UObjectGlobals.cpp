@@ -6,6 +6,7 @@
 #include "Templates/Casts.h"
 #include "Templates/SubclassOf.h"
 
+#include <cstring>
 #include <new>
 
 namespace UE::CoreUObject
@@ -163,6 +164,8 @@ namespace UE::CoreUObject::Private
 		{
 			Memory = ::operator new(Size, std::align_val_t(Alignment));
 		}
+		// Object memory starts zeroed, as the engine allocates it.
+		std::memset(Memory, 0, Size);
 
 		UObject* Object = static_cast<UObject*>(Memory);
 		{
