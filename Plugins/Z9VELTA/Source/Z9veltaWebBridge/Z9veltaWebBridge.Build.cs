@@ -9,5 +9,8 @@ public class Z9veltaWebBridge : ModuleRules
 		PublicDependencyModuleNames.AddRange(new string[] { "Core", "CoreUObject", "Engine" });
 
 		PrivateDependencyModuleNames.AddRange(new string[] { "Z9Core", "Z9Import" });
+
+		// Scene product outliner
+		PrivateDependencyModuleNames.AddRange(new string[] { "Slate", "SlateCore", "ApplicationCore", "InputCore", "Json", "Projects", "DesktopPlatform" });
 	}
 }
