@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev rapidjson-dev
   zip unzip ccache
+  libcurl4-openssl-dev libsodium-dev openssl python3
 )
 
 missing=()

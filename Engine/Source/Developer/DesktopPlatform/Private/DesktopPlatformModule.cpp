@@ -1,6 +1,8 @@
 // The headless desktop platform: dialogs answered by a responder or the command line, and per-user folders.
 #include "DesktopPlatformModule.h"
 
+#include "HAL/FileManager.h"
+#include "HAL/PlatformMisc.h"
 #include "HAL/PlatformProcess.h"
 #include "Logging/LogMacros.h"
 #include "Misc/CommandLine.h"
@@ -83,7 +85,17 @@ namespace
 
 		virtual FString GetUserTempPath() override
 		{
-			return WithTrailingSlash(FPlatformProcess::UserTempDir());
+			// $TMPDIR when the user set one; otherwise, as on Windows (%LOCALAPPDATA%/Temp), a folder of the user's
+			// own that outlives the session, so that folders kept beside it persist.
+			if (!FPlatformMisc::GetEnvironmentVariable(TEXT("TMPDIR")).IsEmpty())
+			{
+				return WithTrailingSlash(FPlatformProcess::UserTempDir());
+			}
+			FString DataHome = FPlatformMisc::GetEnvironmentVariable(TEXT("XDG_DATA_HOME"));
+			DataHome = DataHome.IsEmpty() ? FString(FPlatformProcess::UserHomeDir()) + TEXT(".local/share/") : WithTrailingSlash(DataHome);
+			const FString TempPath = DataHome + TEXT("UnrealEngine/Temp/");
+			IFileManager::Get().MakeDirectory(*TempPath, true);
+			return TempPath;
 		}
 
 		virtual FString GetDefaultProjectCreationPath() override

@@ -55,7 +55,10 @@ public:
 	/** Asks for a folder; false when cancelled. */
 	virtual bool OpenDirectoryDialog(const void* ParentWindowHandle, const FString& DialogTitle, const FString& DefaultPath, FString& OutFolderName) = 0;
 
-	/** The user's temporary folder: $TMPDIR, else /tmp, with a trailing slash. */
+	/**
+	 * The user's temporary folder, with a trailing slash: $TMPDIR when set, else the user's own lasting one,
+	 * $XDG_DATA_HOME (default ~/.local/share) followed by "UnrealEngine/Temp/", created when missing.
+	 */
 	virtual FString GetUserTempPath() = 0;
 	/** The default folder for new projects: ~/Documents/Unreal Projects. */
 	virtual FString GetDefaultProjectCreationPath() = 0;

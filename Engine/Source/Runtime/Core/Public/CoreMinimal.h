@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Math/NumericLimits.h"
 #include "Templates/UnrealTemplate.h"
 #include "HAL/UnrealMemory.h"
 #include "Templates/TypeHash.h"

@@ -2,6 +2,8 @@
 
 #include "Modules/ModuleManager.h"
 
+DEFINE_LOG_CATEGORY(LogZ9VELTA);
+
 FZ9CoreModule::~FZ9CoreModule() = default;
 
 void FZ9CoreModule::StartupModule()

@@ -6,6 +6,7 @@
 #include "UObject/Field.h"
 #include "UObject/Script.h"
 #include "UObject/Stack.h"
+#include "UObject/TopLevelAssetPath.h"
 
 class FProperty;
 class FOutputDevice;
@@ -188,6 +189,8 @@ public:
 	int32 ClassUnique = 0;
 
 	UClass* GetSuperClass() const { return static_cast<UClass*>(GetSuperStruct()); }
+	/** The class's path ("/Script/Module.Class"), as asset registry filters name classes. */
+	FTopLevelAssetPath GetClassPathName() const { return FTopLevelAssetPath(this); }
 
 	/** The class default object, created (after the super class's) on first use. */
 	UObject* GetDefaultObject(bool bCreateIfNeeded = true) const;

@@ -1,0 +1,15 @@
+// The HTTP settings read when a request starts: time-outs, trusted certificate authorities, connection redirects.
+#pragma once
+
+#include "CoreMinimal.h"
+
+struct FHttpStandInConfig
+{
+	float ConnectionTimeoutSeconds = 60.0f;
+	float TotalTimeoutSeconds = 0.0f;
+	FString CACertificateFile;
+	TArray<FString> ConnectTo;
+
+	/** From the Engine ini, then the Editor ini (whose values win; ConnectTo entries of both apply). */
+	static FHttpStandInConfig Read();
+};

@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""A stand-in of the catalog web service for tests: HTTPS on the loopback address, replies from a scenario file.
+
+Usage: Z9CatalogService.py --dir WORKDIR --scenario FILE [--host NAME ...]
+
+At start it makes a throw-away certificate authority and a server certificate for the given host names
+(openssl), listens on 127.0.0.1 at a free port and prints "Z9CatalogService listening on 127.0.0.1:<port>".
+WORKDIR receives ca.pem (the authority to trust) and requests.jsonl: one JSON line per request, written
+before the reply: {"method", "target", "path", "query", "headers": [[name, value], ...] in wire order,
+"body", "bodyBase64", "cookies": [[name, value], ...]}.
+
+The scenario file is read again whenever it changes:
+{
+  "routes": [
+    { "method": "GET", "path": "/api/account/getProfile",        exact path, or "pathPrefix": "/files/"
+      "query": {"aid": "p1"},                                      parameters that must be present with these values
+      "cookies": {"sid": "abc"}, "withoutCookies": ["sid"],        cookies the request must (not) carry
+      "bodyContains": "text",                                      text the request body must contain
+      "times": 1,                                                  the route answers at most this many requests
+      "response": {
+        "status": 200,
+        "headers": [["Set-Cookie", "a=1; Path=/"], ["Set-Cookie", "b=2"]],   sent as given, repeats allowed
+        "json": {...} | "text": "..." | "bytes": 1000,            body: JSON, text, or that many pattern bytes
+        "contentType": "text/plain",                               default: application/json for "json"
+        "chunked": false,                                          no Content-Length, chunked transfer
+        "close": false                                             close the connection without replying
+      } }
+  ],
+  "default": { "status": 404, "json": {"status": false, "message": "Not found"} }
+}
+The first matching route answers. Pattern bytes: byte i is i % 251.
+"""
+
+import argparse
+import base64
+import http.server
+import json
+import os
+import socketserver
+import ssl
+import subprocess
+import sys
+import threading
+import urllib.parse
+
+LOCK = threading.Lock()
+
+
+def run_openssl(args, cwd):
+    subprocess.run(["openssl"] + args, cwd=cwd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+
+def make_certificates(work_dir, hosts):
+    run_openssl(["genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256", "-out", "ca.key"], work_dir)
+    run_openssl(["req", "-x509", "-new", "-key", "ca.key", "-sha256", "-days", "2", "-subj", "/CN=Z9 Test Authority",
+                 "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign",
+                 "-out", "ca.pem"], work_dir)
+    run_openssl(["genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256", "-out", "server.key"], work_dir)
+    run_openssl(["req", "-new", "-key", "server.key", "-subj", "/CN=" + hosts[0], "-out", "server.csr"], work_dir)
+    names = ["DNS:" + host for host in hosts] + ["IP:127.0.0.1"]
+    with open(os.path.join(work_dir, "server.ext"), "w") as ext:
+        ext.write("subjectAltName=" + ",".join(names) + "\n")
+        ext.write("basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n")
+    run_openssl(["x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+                 "-days", "2", "-sha256", "-extfile", "server.ext", "-out", "server.pem"], work_dir)
+
+
+class Scenario:
+    def __init__(self, path):
+        self.path = path
+        self.stamp = None
+        self.data = {}
+        self.uses = {}
+
+    def current(self):
+        try:
+            stat = os.stat(self.path)
+            stamp = (stat.st_mtime_ns, stat.st_size, stat.st_ino)
+        except OSError:
+            return self.data
+        if stamp != self.stamp:
+            try:
+                with open(self.path, encoding="utf-8") as handle:
+                    self.data = json.load(handle)
+            except (OSError, ValueError) as error:
+                print("Z9CatalogService: bad scenario: %s" % error, file=sys.stderr, flush=True)
+                self.data = {}
+            self.stamp = stamp
+            self.uses = {}
+        return self.data
+
+    def choose(self, method, path, query, cookies, body):
+        data = self.current()
+        for index, route in enumerate(data.get("routes", [])):
+            if "method" in route and route["method"].upper() != method:
+                continue
+            if "path" in route and route["path"] != path:
+                continue
+            if "pathPrefix" in route and not path.startswith(route["pathPrefix"]):
+                continue
+            if any(query.get(key) != value for key, value in route.get("query", {}).items()):
+                continue
+            if any(cookies.get(key) != value for key, value in route.get("cookies", {}).items()):
+                continue
+            if any(key in cookies for key in route.get("withoutCookies", [])):
+                continue
+            if "bodyContains" in route and route["bodyContains"] not in body:
+                continue
+            if "times" in route and self.uses.get(index, 0) >= route["times"]:
+                continue
+            self.uses[index] = self.uses.get(index, 0) + 1
+            return route.get("response", {})
+        return data.get("default", {"status": 404, "json": {"status": False, "message": "Not found"}})
+
+
+def parse_cookies(header_values):
+    cookies = []
+    for value in header_values:
+        for part in value.split(";"):
+            part = part.strip()
+            if not part:
+                continue
+            name, _, cookie_value = part.partition("=")
+            cookies.append([name.strip(), cookie_value.strip()])
+    return cookies
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "Z9CatalogService"
+    sys_version = ""
+
+    def log_message(self, format, *args):
+        pass
+
+    def handle_any(self):
+        length = int(self.headers.get("Content-Length", "0") or "0")
+        body = self.rfile.read(length) if length > 0 else b""
+        parsed = urllib.parse.urlsplit(self.path)
+        query = dict(urllib.parse.parse_qsl(parsed.query, keep_blank_values=True))
+        headers = [[name, value] for name, value in self.headers.items()]
+        cookie_values = [value for name, value in headers if name.lower() == "cookie"]
+        cookies = parse_cookies(cookie_values)
+        text = body.decode("utf-8", errors="replace")
+        record = {
+            "method": self.command, "target": self.path, "path": parsed.path, "query": parsed.query,
+            "headers": headers, "body": text, "bodyBase64": base64.b64encode(body).decode("ascii"), "cookies": cookies,
+        }
+        with LOCK:
+            with open(self.server.log_path, "a", encoding="utf-8") as log:
+                log.write(json.dumps(record) + "\n")
+            response = self.server.scenario.choose(self.command, parsed.path, query, dict(cookies), text)
+        self.reply(response)
+
+    def reply(self, response):
+        if response.get("close"):
+            self.close_connection = True
+            return
+        if "json" in response:
+            payload = json.dumps(response["json"]).encode("utf-8")
+            content_type = "application/json; charset=utf-8"
+        elif "bytes" in response:
+            payload = bytes(i % 251 for i in range(int(response["bytes"])))
+            content_type = "application/octet-stream"
+        else:
+            payload = response.get("text", "").encode("utf-8")
+            content_type = "text/plain; charset=utf-8"
+        content_type = response.get("contentType", content_type)
+        self.send_response(int(response.get("status", 200)))
+        self.send_header("Content-Type", content_type)
+        for name, value in response.get("headers", []):
+            self.send_header(name, value)
+        chunked = bool(response.get("chunked"))
+        if chunked:
+            self.send_header("Transfer-Encoding", "chunked")
+        else:
+            self.send_header("Content-Length", str(len(payload)))
+        self.end_headers()
+        if self.command == "HEAD":
+            return
+        step = 64 * 1024
+        for start in range(0, len(payload), step):
+            piece = payload[start:start + step]
+            if chunked:
+                self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
+            else:
+                self.wfile.write(piece)
+            self.wfile.flush()
+        if chunked:
+            self.wfile.write(b"0\r\n\r\n")
+
+    do_GET = handle_any
+    do_POST = handle_any
+    do_PUT = handle_any
+    do_DELETE = handle_any
+    do_PATCH = handle_any
+    do_HEAD = handle_any
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def get_request(self):
+        sock, address = super().get_request()
+        return self.tls.wrap_socket(sock, server_side=True, do_handshake_on_connect=False), address
+
+    def handle_error(self, request, client_address):
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--dir", required=True)
+    parser.add_argument("--scenario", required=True)
+    parser.add_argument("--host", action="append", default=[])
+    arguments = parser.parse_args()
+    hosts = arguments.host or ["z9velta.com", "*.z9velta.com", "localhost"]
+    os.makedirs(arguments.dir, exist_ok=True)
+    make_certificates(arguments.dir, hosts)
+
+    server = Server(("127.0.0.1", 0), Handler)
+    server.tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    server.tls.load_cert_chain(os.path.join(arguments.dir, "server.pem"), os.path.join(arguments.dir, "server.key"))
+    server.log_path = os.path.join(arguments.dir, "requests.jsonl")
+    server.scenario = Scenario(arguments.scenario)
+    open(server.log_path, "a").close()
+    print("Z9CatalogService listening on 127.0.0.1:%d" % server.server_address[1], flush=True)
+    try:
+        server.serve_forever(poll_interval=0.05)
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()
