@@ -33,3 +33,4 @@
 #include "Misc/Guid.h"
 #include "Misc/DateTime.h"
 #include "Misc/Timespan.h"
+#include "Misc/EnumClassFlags.h"

@@ -11,5 +11,9 @@ class FName;
 class FText;
 
 class FDefaultAllocator {};
+class FDefaultAllocator64 {};
 class FDefaultSetAllocator {};
 template <uint32 N> class TInlineAllocator {};
+
+/** An array whose size type is 64-bit in the engine (the stand-in's arrays all count with int32). */
+template <typename T> using TArray64 = TArray<T, FDefaultAllocator64>;

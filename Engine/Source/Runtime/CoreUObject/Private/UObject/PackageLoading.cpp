@@ -156,6 +156,14 @@ namespace
 				if (Existing->IsA(Class))
 				{
 					ObjectsByPath.Add(Entry.GetRelativePath(), Existing);
+					// A default subobject that the constructor of an object created here made gets the saved values too.
+					const bool bSubobjectOfCreated = Existing->HasAnyFlags(RF_DefaultSubObject)
+						&& Created.ContainsByPredicate([Outer](const TPair<UObject*, const FPackageFileObject*>& Pair) { return Pair.Key == Outer; });
+					if (bSubobjectOfCreated)
+					{
+						Existing->SetFlags(TextToObjectFlags(Entry.Flags) | RF_WasLoaded | RF_NeedPostLoad);
+						Created.Emplace(Existing, &Entry);
+					}
 				}
 				else
 				{

@@ -15,6 +15,20 @@ namespace UE::CoreUObject
 		FLoadObjectHook GLoadObjectHook = nullptr;
 		FLoadPackageHook GLoadPackageHook = nullptr;
 		FModifyObjectHook GModifyObjectHook = nullptr;
+		FObjectCreatedHook GObjectCreatedHook = nullptr;
+	}
+
+	void SetObjectCreatedHook(FObjectCreatedHook Hook)
+	{
+		GObjectCreatedHook = Hook;
+	}
+
+	void NoteObjectCreated(UObject* Object)
+	{
+		if (GObjectCreatedHook && Object && Object->HasAnyFlags(RF_Transactional))
+		{
+			GObjectCreatedHook(Object);
+		}
 	}
 
 	void SetLoadObjectHook(FLoadObjectHook Hook)

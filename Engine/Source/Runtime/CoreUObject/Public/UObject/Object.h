@@ -96,6 +96,8 @@ public:
 	virtual void PreEditChange(FProperty* PropertyAboutToChange);
 	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent);
 	virtual bool CanEditChange(const FProperty* InProperty) const;
+	/** Called after an undo or redo restored the object's recorded state. */
+	virtual void PostEditUndo() {}
 #endif
 
 	/** Records the object in the current transaction (if any) and marks its package dirty. */

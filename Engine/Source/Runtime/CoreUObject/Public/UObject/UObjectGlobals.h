@@ -190,6 +190,12 @@ namespace UE::CoreUObject
 	/** Stand-in: called by UObject::Modify so that an open transaction can record the object. */
 	using FModifyObjectHook = bool (*)(UObject* Object, bool bAlwaysMarkDirty);
 	COREUOBJECT_API void SetModifyObjectHook(FModifyObjectHook Hook);
+
+	/** Stand-in: told of objects created inside an open transaction (spawned actors), so that undo can remove them. */
+	using FObjectCreatedHook = void (*)(UObject* Object);
+	COREUOBJECT_API void SetObjectCreatedHook(FObjectCreatedHook Hook);
+	/** Passes a newly created transactional object to the created-object hook, if one is set. */
+	COREUOBJECT_API void NoteObjectCreated(UObject* Object);
 }
 
 namespace UE::CoreUObject::Private

@@ -5,7 +5,24 @@
 #include "UObject/Object.h"
 #include "Subsystems/EngineSubsystem.h"
 #include "Subsystems/SubsystemCollection.h"
+#include "Engine/EngineTypes.h"
 #include "Engine.generated.h"
+
+class AActor;
+class UWorld;
+
+/** One world the engine runs: the editor's world, a game world. */
+struct ENGINE_API FWorldContext
+{
+	EWorldType::Type WorldType = EWorldType::None;
+	FName ContextHandle;
+
+	UWorld* World() const { return ThisCurrentWorld; }
+	void SetCurrentWorld(UWorld* InWorld) { ThisCurrentWorld = InWorld; }
+
+private:
+	UWorld* ThisCurrentWorld = nullptr;
+};
 
 UCLASS(config = Engine, transient)
 class ENGINE_API UEngine : public UObject
@@ -31,7 +48,21 @@ public:
 	}
 	UEngineSubsystem* GetEngineSubsystemBase(TSubclassOf<UEngineSubsystem> SubsystemClass) const;
 
+	/** Broadcast when an actor of an editor level is deleted, before it is removed. */
+	DECLARE_EVENT_OneParam(UEngine, FLevelActorDeletedEvent, AActor*);
+	FLevelActorDeletedEvent& OnLevelActorDeleted() { return LevelActorDeletedEvent; }
+	void BroadcastLevelActorDeleted(AActor* InActor) { LevelActorDeletedEvent.Broadcast(InActor); }
+	/** Broadcast when an actor is added to an editor level. */
+	DECLARE_EVENT_OneParam(UEngine, FLevelActorAddedEvent, AActor*);
+	FLevelActorAddedEvent& OnLevelActorAdded() { return LevelActorAddedEvent; }
+	void BroadcastLevelActorAdded(AActor* InActor) { LevelActorAddedEvent.Broadcast(InActor); }
+
+	/** The context whose current world is InWorld, or null. */
+	virtual FWorldContext* GetWorldContextFromWorld(const UWorld* InWorld) { return nullptr; }
+
 private:
+	FLevelActorDeletedEvent LevelActorDeletedEvent;
+	FLevelActorAddedEvent LevelActorAddedEvent;
 	FObjectSubsystemCollection<UEngineSubsystem> EngineSubsystemCollection;
 	bool bInitialized = false;
 };
