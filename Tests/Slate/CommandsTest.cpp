@@ -37,6 +37,29 @@ namespace
 		TSharedPtr<FUICommandInfo> ShowPanel;
 	};
 
+	/** A command set of the same context as FZ9TestCommands, as a second module would declare it. */
+	class FZ9TestCommandsElsewhere : public TCommands<FZ9TestCommandsElsewhere>
+	{
+	public:
+		FZ9TestCommandsElsewhere()
+			: TCommands<FZ9TestCommandsElsewhere>(TEXT("Z9TestCommands"), NSLOCTEXT("Contexts", "Z9TestCommands", "Z9 Test"), NAME_None, FAppStyle::GetAppStyleSetName())
+		{
+		}
+
+		virtual void RegisterCommands() override { ++RegisterCalls; }
+
+		static int32 RegisterCalls;
+	};
+	int32 FZ9TestCommandsElsewhere::RegisterCalls = 0;
+
+	/** A command set without commands. */
+	class FZ9EmptyCommands : public TCommands<FZ9EmptyCommands>
+	{
+	public:
+		FZ9EmptyCommands() : TCommands<FZ9EmptyCommands>(TEXT("Z9EmptyCommands"), FText::FromString(TEXT("Empty")), NAME_None, FAppStyle::GetAppStyleSetName()) {}
+		virtual void RegisterCommands() override {}
+	};
+
 	class CommandsTest : public ::testing::Test
 	{
 	protected:
@@ -74,6 +97,70 @@ TEST_F(CommandsTest, RegisteredCommandsCarryTheirTextsChordsAndIcons)
 	FZ9TestCommands::Unregister();
 	EXPECT_FALSE(FZ9TestCommands::IsRegistered());
 	EXPECT_FALSE(FInputBindingManager::Get().GetContextByName(TEXT("Z9TestCommands")).IsValid());
+}
+
+TEST_F(CommandsTest, RegisteringAnnouncesNewSetsAndReusesAContextAlreadyKnown)
+{
+	TArray<FString> Announced;
+	const FDelegateHandle Handle = FBindingContext::CommandsChanged.AddLambda([&Announced](const FBindingContext& Context) {
+		Announced.Add(Context.GetContextName().ToString());
+	});
+
+	// Registering again, or registering the same context from elsewhere, makes no new commands.
+	const FZ9TestCommands* Before = &FZ9TestCommands::Get();
+	FZ9TestCommands::Register();
+	EXPECT_EQ(&FZ9TestCommands::Get(), Before);
+	FZ9TestCommandsElsewhere::RegisterCalls = 0;
+	FZ9TestCommandsElsewhere::Register();
+	EXPECT_TRUE(FZ9TestCommandsElsewhere::IsRegistered());
+	EXPECT_EQ(FZ9TestCommandsElsewhere::RegisterCalls, 0);
+	EXPECT_EQ(static_cast<const FBindingContext*>(&FZ9TestCommandsElsewhere::Get()), static_cast<const FBindingContext*>(Before));
+	EXPECT_TRUE(Announced.IsEmpty());
+
+	// A set without commands is still a known context; unregistering it and announcing happen once.
+	FZ9EmptyCommands::Unregister();
+	EXPECT_TRUE(Announced.IsEmpty());
+	FZ9EmptyCommands::Register();
+	EXPECT_TRUE(FInputBindingManager::Get().GetContextByName(TEXT("Z9EmptyCommands")).IsValid());
+	FZ9EmptyCommands::Unregister();
+	FZ9EmptyCommands::Unregister();
+	EXPECT_FALSE(FInputBindingManager::Get().GetContextByName(TEXT("Z9EmptyCommands")).IsValid());
+	EXPECT_EQ(Announced, (TArray<FString>{TEXT("Z9EmptyCommands"), TEXT("Z9EmptyCommands")}));
+
+	FZ9TestCommandsElsewhere::Unregister();
+	FBindingContext::CommandsChanged.Remove(Handle);
+}
+
+TEST(InputChordTest, AChordIsItsKeyAndExactlyItsModifiers)
+{
+	const FInputChord AltR(EKeys::R, EModifierKey::Alt);
+	EXPECT_TRUE(AltR.IsValidChord());
+	EXPECT_TRUE(AltR.NeedsAlt());
+	EXPECT_FALSE(AltR.NeedsShift() || AltR.NeedsControl() || AltR.NeedsCommand());
+	EXPECT_EQ(AltR.GetInputText().ToString(), TEXT("Alt+R"));
+	struct FCase
+	{
+		const char* Name;
+		FInputChord Chord;
+		bool bSame;
+	};
+	const FCase Cases[] = {
+		{"Alt+R (modifiers first)", FInputChord(EModifierKey::Alt, EKeys::R), true},
+		{"Alt+R from flags", FInputChord(EKeys::R, false, false, true, false), true},
+		{"R", FInputChord(EKeys::R), false},
+		{"Alt+Shift+R", FInputChord(EKeys::R, EModifierKey::Alt | EModifierKey::Shift), false},
+		{"Ctrl+Alt+R", FInputChord(EKeys::R, EModifierKey::Alt | EModifierKey::Control), false},
+		{"Alt+Cmd+R", FInputChord(EKeys::R, EModifierKey::Alt | EModifierKey::Command), false},
+		{"Alt+T", FInputChord(EKeys::T, EModifierKey::Alt), false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		EXPECT_EQ(Case.Chord == AltR, Case.bSame);
+		EXPECT_EQ(GetTypeHash(Case.Chord) == GetTypeHash(AltR), Case.bSame);
+	}
+	EXPECT_FALSE(FInputChord(EKeys::LeftAlt, EModifierKey::Alt).IsValidChord());
+	EXPECT_FALSE(FInputChord().IsValidChord());
 }
 
 TEST_F(CommandsTest, KeyEventsRunOnlyTheExactChord)
@@ -235,6 +322,95 @@ TEST_F(InputTest, UnconsumedKeysBubbleFromTheFocusedWidget)
 	EXPECT_EQ(Log, (TArray<FString>{TEXT("Widget Enter:Enter"), TEXT("Widget Enter:Escape"), TEXT("Widget Escape:Escape"), TEXT("Widget Enter:SpaceBar"),
 						   TEXT("Widget Escape:SpaceBar")}));
 	EXPECT_TRUE(App.GetModifierKeys().AreModifersDown(EModifierKey::None));
+}
+
+namespace
+{
+	/** Records every key event the way an input processor sees it: key, key code, character and modifiers. */
+	class FKeyRecordingProcessor : public IInputProcessor
+	{
+	public:
+		virtual void Tick(const float DeltaTime, FSlateApplication& SlateApp, TSharedRef<ICursor> Cursor) override {}
+		virtual bool HandleKeyDownEvent(FSlateApplication& SlateApp, const FKeyEvent& InKeyEvent) override
+		{
+			Downs.Add(FString::Printf(TEXT("%s code=%u char=%u alt=%d ctrl=%d shift=%d"), *InKeyEvent.GetKey().ToString(), InKeyEvent.GetKeyCode(),
+				InKeyEvent.GetCharacter(), InKeyEvent.IsAltDown() ? 1 : 0, InKeyEvent.IsControlDown() ? 1 : 0, InKeyEvent.IsShiftDown() ? 1 : 0));
+			return bConsume;
+		}
+		virtual bool HandleKeyUpEvent(FSlateApplication& SlateApp, const FKeyEvent& InKeyEvent) override
+		{
+			Ups.Add(InKeyEvent.GetKey().ToString());
+			return false;
+		}
+
+		TArray<FString> Downs;
+		TArray<FString> Ups;
+		bool bConsume = false;
+	};
+
+	/** A focusable widget that records the characters typed into it. */
+	class STypingWidget : public SCompoundWidget
+	{
+	public:
+		SLATE_BEGIN_ARGS(STypingWidget) {}
+		SLATE_END_ARGS()
+
+		void Construct(const FArguments& InArgs) {}
+		virtual bool SupportsKeyboardFocus() const override { return true; }
+		virtual FReply OnKeyChar(const FGeometry& MyGeometry, const FCharacterEvent& InCharacterEvent) override
+		{
+			Typed.AppendChar(InCharacterEvent.GetCharacter());
+			return FReply::Handled();
+		}
+
+		FString Typed;
+	};
+}
+
+TEST_F(InputTest, SimulatedKeyPressesCarryCodesCharactersAndModifiers)
+{
+	FSlateApplication& App = FSlateApplication::Get();
+	TSharedPtr<FKeyRecordingProcessor> Processor = MakeShared<FKeyRecordingProcessor>();
+	App.RegisterInputPreProcessor(Processor);
+	TSharedRef<STypingWidget> Typing = SNew(STypingWidget);
+	App.AddWindow(SNew(SWindow).Title(FText::FromString(TEXT("Typing")))[Typing]);
+	App.SetKeyboardFocus(Typing);
+
+	struct FCase
+	{
+		const char* Name;
+		FKey Key;
+		FModifierKeysState Modifiers;
+		const TCHAR* ExpectedDown;
+		const TCHAR* ExpectedTyped;
+	};
+	const FCase Cases[] = {
+		{"r", EKeys::R, FModifierKeysState(), TEXT("R code=82 char=82 alt=0 ctrl=0 shift=0"), TEXT("r")},
+		{"Shift+r", EKeys::R, FModifierKeysState(true, false, false, false, false, false, false, false, false), TEXT("R code=82 char=82 alt=0 ctrl=0 shift=1"), TEXT("R")},
+		{"Caps Lock r", EKeys::R, FModifierKeysState(false, false, false, false, false, false, false, false, true), TEXT("R code=82 char=82 alt=0 ctrl=0 shift=0"), TEXT("R")},
+		{"left Alt+R", EKeys::R, FModifierKeysState(false, false, false, false, true, false, false, false, false), TEXT("R code=82 char=82 alt=1 ctrl=0 shift=0"), TEXT("")},
+		{"right Alt+R", EKeys::R, FModifierKeysState(false, false, false, false, false, true, false, false, false), TEXT("R code=82 char=82 alt=1 ctrl=0 shift=0"), TEXT("")},
+		{"Ctrl+7", EKeys::Seven, FModifierKeysState(false, false, true, false, false, false, false, false, false), TEXT("Seven code=55 char=55 alt=0 ctrl=1 shift=0"), TEXT("")},
+		{"7", EKeys::Seven, FModifierKeysState(), TEXT("Seven code=55 char=55 alt=0 ctrl=0 shift=0"), TEXT("7")},
+		{"Enter", EKeys::Enter, FModifierKeysState(), TEXT("Enter code=0 char=0 alt=0 ctrl=0 shift=0"), TEXT("")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Processor->Downs.Empty();
+		Processor->Ups.Empty();
+		Typing->Typed.Empty();
+		EXPECT_FALSE(App.SimulateKeyPress(Case.Key, Case.Modifiers));
+		EXPECT_EQ(Processor->Downs, (TArray<FString>{Case.ExpectedDown}));
+		EXPECT_EQ(Processor->Ups, (TArray<FString>{Case.Key.ToString()}));
+		EXPECT_EQ(Typing->Typed, FString(Case.ExpectedTyped));
+	}
+
+	// A consumed key types nothing.
+	Processor->bConsume = true;
+	Typing->Typed.Empty();
+	EXPECT_TRUE(App.SimulateKeyPress(EKeys::R, FModifierKeysState()));
+	EXPECT_TRUE(Typing->Typed.IsEmpty());
 }
 
 TEST_F(CommandsTest, MenuBuildersRecordEntriesAndApplyExtensions)

@@ -101,6 +101,7 @@ bool FEngineLoop::Init(UClass* EngineClass)
 	GEngine->Init();
 	IPluginManager::Get().LoadModulesForEnabledPlugins(ELoadingPhase::PostEngineInit);
 	FCoreDelegates::OnPostEngineInit.Broadcast();
+	GIsRunning = true;
 	bInitialized = true;
 	LastFrameStart = NowSeconds();
 	UE_LOG(LogInit, Display, TEXT("Engine is initialized."));
@@ -136,6 +137,7 @@ void FEngineLoop::Run()
 void FEngineLoop::Exit()
 {
 	UE_LOG(LogInit, Display, TEXT("Shutting down."));
+	GIsRunning = false;
 	FCoreDelegates::OnEnginePreExit.Broadcast();
 	if (GEngine)
 	{

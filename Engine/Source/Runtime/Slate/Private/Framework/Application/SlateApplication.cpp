@@ -332,6 +332,37 @@ bool FSlateApplication::ProcessKeyDownEvent(const FKeyEvent& InKeyEvent)
 	return false;
 }
 
+bool FSlateApplication::SimulateKeyPress(const FKey& Key, const FModifierKeysState& Modifiers, bool bIsRepeat)
+{
+	// Letter keys are named by their letter, digit keys by the digit's English name; the key code and character of
+	// both are the upper-case letter or the digit.
+	static const TCHAR* const DigitNames[] = {TEXT("Zero"), TEXT("One"), TEXT("Two"), TEXT("Three"), TEXT("Four"), TEXT("Five"), TEXT("Six"),
+		TEXT("Seven"), TEXT("Eight"), TEXT("Nine")};
+	const FString KeyName = Key.GetFName().ToString();
+	uint32 KeyCode = 0;
+	if (KeyName.Len() == 1 && FChar::IsAlpha(KeyName[0]))
+	{
+		KeyCode = static_cast<uint32>(FChar::ToUpper(KeyName[0]));
+	}
+	for (int32 Digit = 0; Digit < 10; ++Digit)
+	{
+		if (KeyName.Equals(DigitNames[Digit], ESearchCase::CaseSensitive))
+		{
+			KeyCode = static_cast<uint32>(TEXT('0') + Digit);
+		}
+	}
+	const uint32 CharacterCode = KeyCode;
+	const bool bHandled = ProcessKeyDownEvent(FKeyEvent(Key, Modifiers, 0, bIsRepeat, CharacterCode, KeyCode));
+	if (!bHandled && CharacterCode != 0 && !Modifiers.IsControlDown() && !Modifiers.IsAltDown() && !Modifiers.IsCommandDown())
+	{
+		const bool bUpper = Modifiers.IsShiftDown() != Modifiers.AreCapsLocked();
+		const TCHAR Typed = bUpper ? FChar::ToUpper(static_cast<TCHAR>(CharacterCode)) : FChar::ToLower(static_cast<TCHAR>(CharacterCode));
+		ProcessKeyCharEvent(FCharacterEvent(Typed, Modifiers, 0, bIsRepeat));
+	}
+	ProcessKeyUpEvent(FKeyEvent(Key, Modifiers, 0, false, CharacterCode, KeyCode));
+	return bHandled;
+}
+
 bool FSlateApplication::ProcessKeyUpEvent(const FKeyEvent& InKeyEvent)
 {
 	ModifierKeys = InKeyEvent.GetModifierKeys();

@@ -86,6 +86,8 @@ FUIAction::FUIAction(FExecuteAction InitExecuteAction, FCanExecuteAction InitCan
 
 // FBindingContext and FUICommandInfo
 
+FOnBindingContextChanged FBindingContext::CommandsChanged;
+
 FBindingContext::FBindingContext(const FName InContextName, const FText& InContextDesc, const FName InContextParent, const FName InStyleSetName)
 	: ContextName(InContextName), ContextParent(InContextParent), ContextDesc(InContextDesc), StyleSetName(InStyleSetName)
 {
@@ -238,6 +240,16 @@ void FInputBindingManager::RemoveInputCommand(const TSharedRef<FBindingContext>&
 	if (FContextEntry* Entry = Contexts.Find(InBindingContext->GetContextName()))
 	{
 		Entry->Commands.Remove(InCommandInfo);
+	}
+}
+
+void FInputBindingManager::AddContext(const TSharedRef<FBindingContext>& InBindingContext)
+{
+	std::lock_guard<std::recursive_mutex> Lock(Mutex);
+	FContextEntry& Entry = Contexts.FindOrAdd(InBindingContext->GetContextName());
+	if (!Entry.Context.IsValid())
+	{
+		Entry.Context = InBindingContext;
 	}
 }
 

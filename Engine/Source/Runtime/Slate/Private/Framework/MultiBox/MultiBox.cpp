@@ -96,6 +96,18 @@ TSharedPtr<const FMultiBlock> FMultiBox::FindBlockByLabel(const FString& Label) 
 	return TSharedPtr<const FMultiBlock>();
 }
 
+TSharedPtr<const FMultiBlock> FMultiBox::FindBlockFromNameAndType(const FName InName, const EMultiBlockType InType) const
+{
+	for (const TSharedRef<const FMultiBlock>& Block : Blocks)
+	{
+		if (Block->GetExtensionHook() == InName && (InType == EMultiBlockType::None || Block->GetType() == InType))
+		{
+			return Block;
+		}
+	}
+	return TSharedPtr<const FMultiBlock>();
+}
+
 SMultiBoxWidget::SMultiBoxWidget() = default;
 
 // FExtender

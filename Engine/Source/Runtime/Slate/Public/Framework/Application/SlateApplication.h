@@ -92,6 +92,14 @@ public:
 	bool ProcessKeyUpEvent(const FKeyEvent& InKeyEvent);
 	bool ProcessKeyCharEvent(const FCharacterEvent& InCharacterEvent);
 
+	/**
+	 * Presses and releases a key as a desktop platform reports it: a key-down event carrying the key's code and
+	 * character (the upper-case letter or digit for those keys, 0 for others), then, when nothing handled it and no
+	 * Control, Alt or Command key is held, the typed character, then the key-up event; each goes through the input
+	 * pre-processors and the focused widget as above. Returns whether the key-down event was handled.
+	 */
+	bool SimulateKeyPress(const FKey& Key, const FModifierKeysState& Modifiers, bool bIsRepeat = false);
+
 	/** The modifier keys of the last key event. */
 	FModifierKeysState GetModifierKeys() const { return ModifierKeys; }
 	TSharedRef<ICursor> GetCursor() const { return Cursor; }

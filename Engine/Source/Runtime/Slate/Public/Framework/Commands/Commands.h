@@ -33,23 +33,38 @@ template <typename CommandContextType>
 class TCommands : public FBindingContext
 {
 public:
-	/** Creates the commands (once) and calls RegisterCommands. */
+	/**
+	 * Creates the command set once. A context of the same name that the input binding manager already holds (made by
+	 * another module) is reused; otherwise the new set's RegisterCommands runs and CommandsChanged announces it.
+	 */
 	static void Register()
 	{
-		if (!Instance.IsValid())
+		if (Instance.IsValid())
 		{
-			TSharedRef<CommandContextType> NewInstance = MakeShared<CommandContextType>();
-			Instance = NewInstance;
-			NewInstance->RegisterCommands();
+			return;
 		}
+		TSharedPtr<FBindingContext> Existing = FInputBindingManager::Get().GetContextByName(CommandContextType().GetContextName());
+		if (Existing.IsValid())
+		{
+			Instance = StaticCastSharedPtr<CommandContextType>(Existing);
+			return;
+		}
+		TSharedRef<CommandContextType> NewInstance = MakeShared<CommandContextType>();
+		Instance = NewInstance;
+		NewInstance->RegisterCommands();
+		// A set without commands is still a known context.
+		FInputBindingManager::Get().AddContext(NewInstance);
+		CommandsChanged.Broadcast(*NewInstance);
 	}
 
-	/** Removes the commands from the binding manager and forgets them. */
+	/** Removes the context from the binding manager, announces the change and forgets the set; nothing before Register. */
 	static void Unregister()
 	{
 		if (Instance.IsValid())
 		{
-			FInputBindingManager::Get().RemoveContextByName(Instance->GetContextName());
+			TSharedPtr<CommandContextType> Old = Instance;
+			FInputBindingManager::Get().RemoveContextByName(Old->GetContextName());
+			CommandsChanged.Broadcast(*Old);
 			Instance.Reset();
 		}
 	}

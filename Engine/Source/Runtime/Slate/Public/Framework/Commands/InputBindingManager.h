@@ -18,6 +18,8 @@ public:
 	/** Registers a command under its context (the context is registered on first use). */
 	void CreateInputCommand(const TSharedRef<FBindingContext>& InBindingContext, TSharedRef<FUICommandInfo> InCommandInfo);
 	void RemoveInputCommand(const TSharedRef<FBindingContext>& InBindingContext, TSharedRef<FUICommandInfo> InCommandInfo);
+	/** Registers a context (also one without commands); a context of that name already known is kept. */
+	void AddContext(const TSharedRef<FBindingContext>& InBindingContext);
 	TSharedPtr<FBindingContext> GetContextByName(const FName& InContextName);
 	void RemoveContextByName(const FName& InContextName);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Delegates/Delegate.h"
 #include "Framework/Commands/InputChord.h"
 #include "Internationalization/Text.h"
 #include "Templates/SharedPointer.h"
@@ -25,10 +26,16 @@ enum class EMultipleKeyBindingIndex : uint8
 	NumChords,
 };
 
+class FBindingContext;
+DECLARE_MULTICAST_DELEGATE_OneParam(FOnBindingContextChanged, const FBindingContext&);
+
 /** A named group of commands (e.g. the level editor's), with the style set its icons come from. */
 class SLATE_API FBindingContext : public TSharedFromThis<FBindingContext>
 {
 public:
+	/** Raised when a command set is registered or unregistered. */
+	static FOnBindingContextChanged CommandsChanged;
+
 	FBindingContext(const FName InContextName, const FText& InContextDesc, const FName InContextParent, const FName InStyleSetName);
 	virtual ~FBindingContext() = default;
 

@@ -82,6 +82,8 @@ public:
 
 	/** The first block whose label is Label; null when none. */
 	TSharedPtr<const FMultiBlock> FindBlockByLabel(const FString& Label) const;
+	/** The first block of the type whose name (extension hook) is InName; EMultiBlockType::None matches any type. */
+	TSharedPtr<const FMultiBlock> FindBlockFromNameAndType(const FName InName, const EMultiBlockType InType) const;
 
 private:
 	EMultiBoxType::Type Type;
