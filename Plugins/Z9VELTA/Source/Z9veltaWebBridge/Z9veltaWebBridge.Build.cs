@@ -8,9 +8,9 @@ public class Z9veltaWebBridge : ModuleRules
 
 		PublicDependencyModuleNames.AddRange(new string[] { "Core", "CoreUObject", "Engine" });
 
-		PrivateDependencyModuleNames.AddRange(new string[] { "Z9Core", "Z9Import" });
+		PrivateDependencyModuleNames.AddRange(new string[] { "Z9Core", "Z9Import", "HTTPServer", "Json", "Slate", "SlateCore", "Projects", "AssetRegistry" });
 
 		// Scene product outliner
-		PrivateDependencyModuleNames.AddRange(new string[] { "Slate", "SlateCore", "ApplicationCore", "InputCore", "Json", "Projects", "DesktopPlatform" });
+		PrivateDependencyModuleNames.AddRange(new string[] { "ApplicationCore", "InputCore", "DesktopPlatform", "ContentBrowser" });
 	}
 }

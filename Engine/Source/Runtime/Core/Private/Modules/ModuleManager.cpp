@@ -118,6 +118,13 @@ IModuleInterface* FModuleManager::LoadModuleWithFailureReason(const FName InModu
 	LoadedModules.Add(FModuleInfo{InModuleName, Module, Handle});
 	Lock.unlock();
 	Module->StartupModule();
+	{
+		std::lock_guard<std::recursive_mutex> OrderLock(Mutex);
+		if (FModuleInfo* Info = FindLoaded(InModuleName))
+		{
+			Info->LoadOrder = NextLoadOrder++;
+		}
+	}
 	Module->PostLoadCallback();
 	OutFailureReason = EModuleLoadResult::Success;
 	ModulesChangedEvent.Broadcast(InModuleName, EModuleChangeReason::ModuleLoaded);
@@ -198,17 +205,20 @@ bool FModuleManager::UnloadModule(const FName InModuleName, bool bIsShutdown)
 
 void FModuleManager::UnloadModulesAtShutdown()
 {
-	// Reverse load order; modules that opt out of automatic shut-down stay loaded.
+	// Reverse load order (a module counts as loaded when its start-up returns, so modules that another module
+	// loads while starting shut down after it); modules that opt out of automatic shut-down stay loaded.
 	for (;;)
 	{
 		FName Next;
 		bool bFound = false;
 		{
 			std::lock_guard<std::recursive_mutex> Lock(Mutex);
-			for (int32 Index = LoadedModules.Num() - 1; Index >= 0 && !bFound; --Index)
+			int32 Best = -1;
+			for (int32 Index = LoadedModules.Num() - 1; Index >= 0; --Index)
 			{
-				if (LoadedModules[Index].Module->SupportsAutomaticShutdown())
+				if (LoadedModules[Index].Module->SupportsAutomaticShutdown() && LoadedModules[Index].LoadOrder > Best)
 				{
+					Best = LoadedModules[Index].LoadOrder;
 					Next = LoadedModules[Index].Name;
 					bFound = true;
 				}

@@ -89,6 +89,8 @@ private:
 		FName Name;
 		IModuleInterface* Module = nullptr;
 		void* LibraryHandle = nullptr;
+		// Set when start-up returns, so that modules loaded by another's start-up shut down after it.
+		int32 LoadOrder = 0;
 	};
 
 	FInitializeModuleFunction FindInitializer(const FName InModuleName, void*& OutHandle, EModuleLoadResult& OutFailure);
@@ -99,6 +101,7 @@ private:
 	TArray<FModuleInfo> LoadedModules;
 	TMap<FName, FInitializeModuleFunction> StaticInitializers;
 	TArray<FString> BinariesDirectories;
+	int32 NextLoadOrder = 1;
 	FModulesChangedEvent ModulesChangedEvent;
 };
 

@@ -1,0 +1,8 @@
+// FHttpRequestHandler: a route handler; returns true when it handled the request (and will call OnComplete once).
+#pragma once
+
+#include "Delegates/Delegate.h"
+#include "HttpResultCallback.h"
+#include "HttpServerRequest.h"
+
+DECLARE_DELEGATE_RetVal_TwoParams(bool, FHttpRequestHandler, const FHttpServerRequest& /*Request*/, const FHttpResultCallback& /*OnComplete*/);

@@ -1,0 +1,548 @@
+#include "Z9McpHandler.h"
+
+#include "Async/Async.h"
+#include "Math/Box.h"
+#include "Policies/PrettyJsonPrintPolicy.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonWriter.h"
+#include "Z9McpHandlerPrivate.h"
+#include "Z9McpTexts.h"
+
+namespace
+{
+	const FString McpProtocolVersion = TEXT("2025-06-18");
+	/** The product web site (not the catalog service or the catalog site). */
+	const FString ProductSiteBaseAddress = TEXT("https://www.z9velta.com");
+
+	TSharedRef<FJsonObject> MakeStringParam(const TCHAR* Description)
+	{
+		TSharedRef<FJsonObject> Param = MakeShared<FJsonObject>();
+		Param->SetStringField(TEXT("type"), TEXT("string"));
+		Param->SetStringField(TEXT("description"), Description);
+		return Param;
+	}
+
+	TSharedRef<FJsonObject> MakeIntegerParam(const TCHAR* Description)
+	{
+		TSharedRef<FJsonObject> Param = MakeShared<FJsonObject>();
+		Param->SetStringField(TEXT("type"), TEXT("integer"));
+		Param->SetStringField(TEXT("description"), Description);
+		return Param;
+	}
+
+	TSharedRef<FJsonObject> MakeNumberArrayParam(const TCHAR* Description)
+	{
+		TSharedRef<FJsonObject> Items = MakeShared<FJsonObject>();
+		Items->SetStringField(TEXT("type"), TEXT("number"));
+		TSharedRef<FJsonObject> Param = MakeShared<FJsonObject>();
+		Param->SetStringField(TEXT("type"), TEXT("array"));
+		Param->SetObjectField(TEXT("items"), Items);
+		Param->SetStringField(TEXT("description"), Description);
+		return Param;
+	}
+
+	TSharedRef<FJsonObject> MakeTool(const TCHAR* Name, const TCHAR* Description,
+		TArray<TPair<FString, TSharedRef<FJsonObject>>> Params = {}, TArray<FString> Required = {})
+	{
+		TSharedRef<FJsonObject> Properties = MakeShared<FJsonObject>();
+		for (const TPair<FString, TSharedRef<FJsonObject>>& Param : Params)
+		{
+			Properties->SetObjectField(Param.Key, Param.Value);
+		}
+		TSharedRef<FJsonObject> Schema = MakeShared<FJsonObject>();
+		Schema->SetStringField(TEXT("type"), TEXT("object"));
+		Schema->SetObjectField(TEXT("properties"), Properties);
+		if (Required.Num() > 0)
+		{
+			TArray<TSharedPtr<FJsonValue>> RequiredValues;
+			for (const FString& Name : Required)
+			{
+				RequiredValues.Add(MakeShared<FJsonValueString>(Name));
+			}
+			Schema->SetArrayField(TEXT("required"), RequiredValues);
+		}
+		TSharedRef<FJsonObject> Tool = MakeShared<FJsonObject>();
+		Tool->SetStringField(TEXT("name"), Name);
+		Tool->SetStringField(TEXT("description"), Description);
+		Tool->SetObjectField(TEXT("inputSchema"), Schema);
+		return Tool;
+	}
+}
+
+FString Z9McpPrivate::WriteJson(const TSharedRef<FJsonObject>& Object)
+{
+	FString Text;
+	FJsonSerializer::Serialize(Object, TJsonWriterFactory<>::Create(&Text));
+	return Text;
+}
+
+FString Z9McpPrivate::ErrorText(const FString& Code, const FString& Message)
+{
+	TSharedRef<FJsonObject> Error = MakeShared<FJsonObject>();
+	Error->SetStringField(TEXT("error"), Code);
+	Error->SetStringField(TEXT("message"), Message);
+	return WriteJson(Error);
+}
+
+FString Z9McpPrivate::ErrorText(const FString& Code)
+{
+	TSharedRef<FJsonObject> Error = MakeShared<FJsonObject>();
+	Error->SetStringField(TEXT("error"), Code);
+	return WriteJson(Error);
+}
+
+Z9McpPrivate::FPendingToolResult::~FPendingToolResult()
+{
+	if (!bAnswered && OnResult)
+	{
+		// The task was dropped without running (the editor is shutting down): the request is still answered.
+		const TSharedPtr<FJsonObject> Result = FZ9McpHandlerAccess::ContentText(
+			ErrorText(TEXT("editor_unavailable"), TEXT("The editor shut down before the tool could run.")));
+		OnResult(Result);
+	}
+}
+
+void Z9McpPrivate::FPendingToolResult::Answer(const TSharedPtr<FJsonObject>& Result)
+{
+	if (!bAnswered)
+	{
+		bAnswered = true;
+		OnResult(Result);
+	}
+}
+
+TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentText(const FString& Text)
+{
+	return FZ9McpHandler::MakeContentText(Text);
+}
+
+TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentImage(const FString& Base64Data, const FString& MimeType)
+{
+	return FZ9McpHandler::MakeContentImage(Base64Data, MimeType);
+}
+
+void FZ9McpHandler::HandleRequest(const FString& RequestBody, const FZ9McpReplyDelegate& OnReply)
+{
+	const FEnvelopeFunction SendEnvelope = [OnReply](const TSharedPtr<FJsonObject>& Envelope)
+	{
+		if (OnReply.IsBound() && Envelope.IsValid())
+		{
+			OnReply.Execute(Z9McpPrivate::WriteJson(Envelope.ToSharedRef()));
+		}
+	};
+
+	TSharedPtr<FJsonObject> Request;
+	const TSharedRef<TJsonReader<TCHAR>> Reader = TJsonReaderFactory<TCHAR>::Create(RequestBody);
+	if (RequestBody.IsEmpty() || !FJsonSerializer::Deserialize(Reader, Request) || !Request.IsValid())
+	{
+		SendEnvelope(MakeErrorEnvelope(MakeShared<FJsonValueNull>(), -32700, TEXT("Parse error: invalid JSON")));
+		return;
+	}
+	DispatchRequest(Request, SendEnvelope);
+}
+
+void FZ9McpHandler::DispatchRequest(const TSharedPtr<FJsonObject>& Request, const FEnvelopeFunction& SendEnvelope)
+{
+	FString Method;
+	Request->TryGetStringField(TEXT("method"), Method);
+	TSharedPtr<FJsonValue> Id = Request->TryGetField(TEXT("id"));
+	if (!Id.IsValid())
+	{
+		Id = MakeShared<FJsonValueNull>();
+	}
+
+	if (Method.Equals(TEXT("initialize"), ESearchCase::IgnoreCase))
+	{
+		SendEnvelope(MakeResultEnvelope(Id, BuildInitializeResult()));
+	}
+	else if (Method.Equals(TEXT("notifications/initialized"), ESearchCase::IgnoreCase) || Method.Equals(TEXT("ping"), ESearchCase::IgnoreCase))
+	{
+		SendEnvelope(MakeResultEnvelope(Id, MakeShared<FJsonObject>()));
+	}
+	else if (Method.Equals(TEXT("tools/list"), ESearchCase::IgnoreCase))
+	{
+		SendEnvelope(MakeResultEnvelope(Id, BuildToolsList()));
+	}
+	else if (Method.Equals(TEXT("tools/call"), ESearchCase::IgnoreCase))
+	{
+		const TSharedPtr<FJsonObject>* Params = nullptr;
+		if (!Request->TryGetObjectField(TEXT("params"), Params) || !Params || !Params->IsValid())
+		{
+			SendEnvelope(MakeErrorEnvelope(Id, -32602, TEXT("Missing params for tools/call")));
+			return;
+		}
+		FString Name;
+		if (!(*Params)->TryGetStringField(TEXT("name"), Name))
+		{
+			SendEnvelope(MakeErrorEnvelope(Id, -32602, TEXT("Missing tool name")));
+			return;
+		}
+		const TSharedPtr<FJsonObject>* ArgumentsField = nullptr;
+		TSharedPtr<FJsonObject> Arguments;
+		if ((*Params)->TryGetObjectField(TEXT("arguments"), ArgumentsField) && ArgumentsField && ArgumentsField->IsValid())
+		{
+			Arguments = *ArgumentsField;
+		}
+		else
+		{
+			Arguments = MakeShared<FJsonObject>();
+		}
+		ExecuteTool(Name, Arguments, [Id, SendEnvelope](const TSharedPtr<FJsonObject>& Result)
+		{
+			if (Result.IsValid())
+			{
+				SendEnvelope(MakeResultEnvelope(Id, Result.ToSharedRef()));
+			}
+			else
+			{
+				SendEnvelope(MakeErrorEnvelope(Id, -32603, TEXT("Tool returned no result")));
+			}
+		});
+	}
+	else
+	{
+		SendEnvelope(MakeErrorEnvelope(Id, -32601, FString::Printf(TEXT("Method not found: %s"), *Method)));
+	}
+}
+
+void FZ9McpHandler::ExecuteTool(const FString& ToolName, const TSharedPtr<FJsonObject>& Arguments, const FResultFunction& OnResult)
+{
+	using FToolFunction = void (FZ9McpHandler::*)(const TSharedPtr<FJsonObject>&, const FResultFunction&);
+	static const TPair<const TCHAR*, FToolFunction> Tools[] = {
+		{TEXT("ue_list_scene"), &FZ9McpHandler::ToolUeListScene},
+		{TEXT("ue_get_camera"), &FZ9McpHandler::ToolUeGetCamera},
+		{TEXT("ue_list_available_assets"), &FZ9McpHandler::ToolUeListAvailableAssets},
+		{TEXT("ue_capture_view"), &FZ9McpHandler::ToolUeCaptureView},
+		{TEXT("ue_spawn_product"), &FZ9McpHandler::ToolUeSpawnProduct},
+		{TEXT("ue_move_actor"), &FZ9McpHandler::ToolUeMoveActor},
+		{TEXT("ue_delete_actor"), &FZ9McpHandler::ToolUeDeleteActor},
+		{TEXT("ue_get_asset_bounds"), &FZ9McpHandler::ToolUeGetAssetBounds},
+		{TEXT("ue_placement_guide"), &FZ9McpHandler::ToolUePlacementGuide},
+	};
+	for (const TPair<const TCHAR*, FToolFunction>& Tool : Tools)
+	{
+		if (ToolName.Equals(Tool.Key, ESearchCase::IgnoreCase))
+		{
+			(this->*Tool.Value)(Arguments, OnResult);
+			return;
+		}
+	}
+	OnResult(MakeContentText(FString::Printf(
+		TEXT("Unknown tool: %s. (Catalog tools are served by the Z9VELTA Hub — make sure 'z9velta' npm package is configured in your MCP client.)"), *ToolName)));
+}
+
+TSharedRef<FJsonObject> FZ9McpHandler::BuildInitializeResult()
+{
+	TSharedRef<FJsonObject> Tools = MakeShared<FJsonObject>();
+	Tools->SetBoolField(TEXT("listChanged"), false);
+	TSharedRef<FJsonObject> Capabilities = MakeShared<FJsonObject>();
+	Capabilities->SetObjectField(TEXT("tools"), Tools);
+	TSharedRef<FJsonObject> ServerInfo = MakeShared<FJsonObject>();
+	ServerInfo->SetStringField(TEXT("name"), TEXT("Z9VELTA"));
+	ServerInfo->SetStringField(TEXT("version"), TEXT("1.1.0"));
+	ServerInfo->SetStringField(TEXT("iconUrl"), ProductSiteBaseAddress + TEXT("/img/logo-square.svg"));
+	ServerInfo->SetStringField(TEXT("homepage"), ProductSiteBaseAddress + TEXT("/integrations/mcp"));
+	ServerInfo->SetStringField(TEXT("vendor"), TEXT("Z9VELTA Srl"));
+	TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
+	Result->SetStringField(TEXT("protocolVersion"), McpProtocolVersion);
+	Result->SetObjectField(TEXT("capabilities"), Capabilities);
+	Result->SetObjectField(TEXT("serverInfo"), ServerInfo);
+	return Result;
+}
+
+TSharedRef<FJsonObject> FZ9McpHandler::BuildToolsList()
+{
+	using namespace Z9McpTexts;
+	const TCHAR* IdDescription = TEXT("Instance id from ue_list_scene or ue_spawn_product.");
+	TArray<TSharedPtr<FJsonValue>> Tools;
+	const auto Add = [&Tools](const TSharedRef<FJsonObject>& Tool) { Tools.Add(MakeShared<FJsonValueObject>(Tool)); };
+	Add(MakeTool(TEXT("ue_list_scene"), UeListSceneDescription));
+	Add(MakeTool(TEXT("ue_get_camera"), UeGetCameraDescription));
+	Add(MakeTool(TEXT("ue_list_available_assets"), UeListAvailableAssetsDescription));
+	Add(MakeTool(TEXT("ue_capture_view"), UeCaptureViewDescription,
+		{{TEXT("quality"), MakeIntegerParam(TEXT("JPEG quality 1-100. Default 80. Lower = smaller payload, lower fidelity."))}}));
+	Add(MakeTool(TEXT("ue_spawn_product"), UeSpawnProductDescription,
+		{{TEXT("asset_path"), MakeStringParam(TEXT("Full UE asset path under /Game/Z9VELTA, taken verbatim from ue_list_available_assets (e.g. /Game/Z9VELTA/Fennaro/Products/Dazuzerave/Meshes/SM_X.SM_X)."))},
+		 {TEXT("location"), MakeNumberArrayParam(TEXT("Optional [x,y,z] in cm. Omit to place ~3 m in front of the editor camera (recommended so the user sees the result)."))},
+		 {TEXT("rotation"), MakeNumberArrayParam(TEXT("Optional [pitch,yaw,roll] in degrees. Defaults to [0,0,0]."))}},
+		{TEXT("asset_path")}));
+	Add(MakeTool(TEXT("ue_move_actor"), UeMoveActorDescription,
+		{{TEXT("id"), MakeStringParam(IdDescription)},
+		 {TEXT("location"), MakeNumberArrayParam(TEXT("Optional new absolute [x,y,z] in cm."))},
+		 {TEXT("rotation"), MakeNumberArrayParam(TEXT("Optional new absolute [pitch,yaw,roll] in degrees."))}},
+		{TEXT("id")}));
+	Add(MakeTool(TEXT("ue_delete_actor"), UeDeleteActorDescription, {{TEXT("id"), MakeStringParam(IdDescription)}}, {TEXT("id")}));
+	Add(MakeTool(TEXT("ue_get_asset_bounds"), UeGetAssetBoundsDescription,
+		{{TEXT("asset_path"), MakeStringParam(TEXT("Z9VELTA asset path (from ue_list_available_assets) or a bare asset_name."))}},
+		{TEXT("asset_path")}));
+	Add(MakeTool(TEXT("ue_placement_guide"), UePlacementGuideDescription));
+	TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
+	Result->SetArrayField(TEXT("tools"), Tools);
+	return Result;
+}
+
+TSharedRef<FJsonObject> FZ9McpHandler::MakeContentText(const FString& Text)
+{
+	TSharedRef<FJsonObject> Item = MakeShared<FJsonObject>();
+	Item->SetStringField(TEXT("type"), TEXT("text"));
+	Item->SetStringField(TEXT("text"), Text);
+	TSharedRef<FJsonObject> Content = MakeShared<FJsonObject>();
+	Content->SetArrayField(TEXT("content"), TArray<TSharedPtr<FJsonValue>>{MakeShared<FJsonValueObject>(Item)});
+	return Content;
+}
+
+TSharedRef<FJsonObject> FZ9McpHandler::MakeContentImage(const FString& Base64Data, const FString& MimeType)
+{
+	TSharedRef<FJsonObject> Item = MakeShared<FJsonObject>();
+	Item->SetStringField(TEXT("type"), TEXT("image"));
+	Item->SetStringField(TEXT("data"), Base64Data);
+	Item->SetStringField(TEXT("mimeType"), MimeType);
+	TSharedRef<FJsonObject> Content = MakeShared<FJsonObject>();
+	Content->SetArrayField(TEXT("content"), TArray<TSharedPtr<FJsonValue>>{MakeShared<FJsonValueObject>(Item)});
+	return Content;
+}
+
+TSharedPtr<FJsonObject> FZ9McpHandler::MakeResultEnvelope(const TSharedPtr<FJsonValue>& Id, const TSharedRef<FJsonObject>& Result)
+{
+	TSharedPtr<FJsonObject> Envelope = MakeShared<FJsonObject>();
+	Envelope->SetStringField(TEXT("jsonrpc"), TEXT("2.0"));
+	Envelope->SetField(TEXT("id"), Id.IsValid() ? Id : MakeShared<FJsonValueNull>());
+	Envelope->SetObjectField(TEXT("result"), Result);
+	return Envelope;
+}
+
+TSharedPtr<FJsonObject> FZ9McpHandler::MakeErrorEnvelope(const TSharedPtr<FJsonValue>& Id, int32 Code, const FString& Message)
+{
+	TSharedRef<FJsonObject> Error = MakeShared<FJsonObject>();
+	Error->SetNumberField(TEXT("code"), Code);
+	Error->SetStringField(TEXT("message"), Message);
+	TSharedPtr<FJsonObject> Envelope = MakeShared<FJsonObject>();
+	Envelope->SetStringField(TEXT("jsonrpc"), TEXT("2.0"));
+	Envelope->SetField(TEXT("id"), Id.IsValid() ? Id : MakeShared<FJsonValueNull>());
+	Envelope->SetObjectField(TEXT("error"), Error);
+	return Envelope;
+}
+
+void FZ9McpHandler::ToolUePlacementGuide(const TSharedPtr<FJsonObject>& Arguments, const FResultFunction& OnResult)
+{
+	OnResult(MakeContentText(Z9McpTexts::PlacementGuide));
+}
+
+bool FZ9McpHandler::ReadVec3Argument(const TSharedPtr<FJsonObject>& Arguments, const FString& FieldName, double& OutX, double& OutY, double& OutZ)
+{
+	const TArray<TSharedPtr<FJsonValue>>* Values = nullptr;
+	if (!Arguments.IsValid() || !Arguments->TryGetArrayField(FieldName, Values) || !Values || Values->Num() < 3)
+	{
+		return false;
+	}
+	double* Out[3] = {&OutX, &OutY, &OutZ};
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		const TSharedPtr<FJsonValue>& Value = (*Values)[Index];
+		double Number = 0.0;
+		*Out[Index] = Value.IsValid() && Value->TryGetNumber(Number) ? Number : 0.0;
+	}
+	return true;
+}
+
+TArray<TSharedPtr<FJsonValue>> FZ9McpHandler::VectorToJsonArray(double X, double Y, double Z)
+{
+	return {MakeShared<FJsonValueNumber>(X), MakeShared<FJsonValueNumber>(Y), MakeShared<FJsonValueNumber>(Z)};
+}
+
+TSharedRef<FJsonObject> FZ9McpHandler::MakeBoundsJson(const FBox& Box)
+{
+	const FVector& Min = Box.Min;
+	const FVector& Max = Box.Max;
+	TSharedRef<FJsonObject> Bounds = MakeShared<FJsonObject>();
+	Bounds->SetArrayField(TEXT("size"), VectorToJsonArray(Max.X - Min.X, Max.Y - Min.Y, Max.Z - Min.Z));
+	Bounds->SetArrayField(TEXT("bbox_min"), VectorToJsonArray(Min.X, Min.Y, Min.Z));
+	Bounds->SetArrayField(TEXT("bbox_max"), VectorToJsonArray(Max.X, Max.Y, Max.Z));
+
+	const double H = Max.Z - Min.Z;
+	const double D = Max.Y - Min.Y;
+	const double TolZ = FMath::Max(0.05 * H, 2.0);
+	const double TolY = FMath::Max(0.05 * D, 2.0);
+	const bool bBackFace = FMath::Abs(Min.Y) <= TolY || FMath::Abs(Max.Y) <= TolY;
+	const TCHAR* Hint = TEXT("custom");
+	if (FMath::Abs(Min.Z) <= TolZ)
+	{
+		Hint = bBackFace ? TEXT("floor-back") : TEXT("floor-center");
+	}
+	else if (FMath::Abs(Max.Z) <= TolZ)
+	{
+		Hint = TEXT("ceiling");
+	}
+	else if (FMath::Abs(Min.Z + Max.Z) <= TolZ && bBackFace)
+	{
+		Hint = TEXT("wall");
+	}
+	Bounds->SetStringField(TEXT("mounting_hint"), Hint);
+	Bounds->SetStringField(TEXT("forward"), TEXT("+Y"));
+	return Bounds;
+}
+
+namespace
+{
+	/** Largest coordinate the engine's world accepts, in centimetres (and a bound for angles in degrees). */
+	constexpr double MaxVectorComponent = 8796093022208.0;
+
+	/** Reads an optional vector; false (and OutError set) when it is given with a value that is not usable. */
+	bool ReadCheckedVector(const TSharedPtr<FJsonObject>& Arguments, const TCHAR* FieldName, Z9McpPrivate::FVectorArgument& Out, FString& OutError)
+	{
+		Out.bGiven = FZ9McpHandlerAccess::ReadVec3(Arguments, FieldName, Out.X, Out.Y, Out.Z);
+		if (Out.bGiven)
+		{
+			for (const double Value : {Out.X, Out.Y, Out.Z})
+			{
+				if (!FMath::IsFinite(Value) || FMath::Abs(Value) > MaxVectorComponent)
+				{
+					OutError = Z9McpPrivate::ErrorText(TEXT("invalid_argument"),
+						FString::Printf(TEXT("%s must hold three finite numbers within +/-8796093022208."), FieldName));
+					return false;
+				}
+			}
+		}
+		return true;
+	}
+
+	/** Posts Work to the game thread; Work answers through the pending result, which answers anyway if the task never runs. */
+	void PostToGameThread(const TFunction<void(const TSharedPtr<FJsonObject>&)>& OnResult, TUniqueFunction<void(Z9McpPrivate::FPendingToolResult&)> Work)
+	{
+		TSharedRef<Z9McpPrivate::FPendingToolResult> Pending = MakeShared<Z9McpPrivate::FPendingToolResult>(OnResult);
+		AsyncTask(ENamedThreads::GameThread, [Pending, Work = MoveTemp(Work)]() mutable
+		{
+			Work(*Pending);
+		});
+	}
+
+	bool ReadRequiredString(const TSharedPtr<FJsonObject>& Arguments, const TCHAR* FieldName, FString& Out)
+	{
+		return Arguments.IsValid() && Arguments->TryGetStringField(FieldName, Out) && !Out.IsEmpty();
+	}
+}
+
+bool FZ9McpHandlerAccess::ReadVec3(const TSharedPtr<FJsonObject>& Arguments, const FString& FieldName, double& OutX, double& OutY, double& OutZ)
+{
+	return FZ9McpHandler::ReadVec3Argument(Arguments, FieldName, OutX, OutY, OutZ);
+}
+
+AActor* FZ9McpHandlerAccess::FindActor(UWorld* World, const FString& Id)
+{
+	return FZ9McpHandler::FindActorById(World, Id);
+}
+
+UStaticMesh* FZ9McpHandlerAccess::ResolveMesh(const FString& PathOrName)
+{
+	return FZ9McpHandler::ResolveStaticMesh(PathOrName);
+}
+
+TSharedRef<FJsonObject> FZ9McpHandlerAccess::BoundsJson(const FBox& Box)
+{
+	return FZ9McpHandler::MakeBoundsJson(Box);
+}
+
+TArray<TSharedPtr<FJsonValue>> FZ9McpHandlerAccess::VectorArray(double X, double Y, double Z)
+{
+	return FZ9McpHandler::VectorToJsonArray(X, Y, Z);
+}
+
+void FZ9McpHandler::ToolUeListScene(const TSharedPtr<FJsonObject>& Arguments, const FResultFunction& OnResult)
+{
+	PostToGameThread(OnResult, [](Z9McpPrivate::FPendingToolResult& Pending) { Z9McpEditor::ListScene(Pending); });
+}
+
+void FZ9McpHandler::ToolUeGetCamera(const TSharedPtr<FJsonObject>& Arguments, const FResultFunction& OnResult)
+{
+	PostToGameThread(OnResult, [](Z9McpPrivate::FPendingToolResult& Pending) { Z9McpEditor::GetCamera(Pending); });
+}
+
+void FZ9McpHandler::ToolUeCaptureView(const TSharedPtr<FJsonObject>& Arguments, const FResultFunction& OnResult)
+{
+	double Requested = 80.0;
+	if (!Arguments.IsValid() || !Arguments->TryGetNumberField(TEXT("quality"), Requested) || !FMath::IsFinite(Requested))
+	{
+		Requested = 80.0;
+	}
+	// Clamped as a real number first, so that huge values cannot overflow the integer.
+	const int32 Quality = static_cast<int32>(FMath::Clamp(Requested, 1.0, 100.0));
+	PostToGameThread(OnResult, [Quality](Z9McpPrivate::FPendingToolResult& Pending) { Z9McpEditor::CaptureView(Pending, Quality); });
+}
+
+void FZ9McpHandler::ToolUeListAvailableAssets(const TSharedPtr<FJsonObject>& Arguments, const FResultFunction& OnResult)
+{
+	PostToGameThread(OnResult, [](Z9McpPrivate::FPendingToolResult& Pending) { Z9McpEditor::ListAvailableAssets(Pending); });
+}
+
+void FZ9McpHandler::ToolUeGetAssetBounds(const TSharedPtr<FJsonObject>& Arguments, const FResultFunction& OnResult)
+{
+	FString AssetPath;
+	if (!ReadRequiredString(Arguments, TEXT("asset_path"), AssetPath))
+	{
+		OnResult(MakeContentText(Z9McpPrivate::ErrorText(TEXT("missing_argument"), TEXT("asset_path is required."))));
+		return;
+	}
+	PostToGameThread(OnResult, [AssetPath](Z9McpPrivate::FPendingToolResult& Pending) { Z9McpEditor::GetAssetBounds(Pending, AssetPath); });
+}
+
+void FZ9McpHandler::ToolUeSpawnProduct(const TSharedPtr<FJsonObject>& Arguments, const FResultFunction& OnResult)
+{
+	FString AssetPath;
+	if (!ReadRequiredString(Arguments, TEXT("asset_path"), AssetPath))
+	{
+		OnResult(MakeContentText(Z9McpPrivate::ErrorText(TEXT("missing_argument"), TEXT("asset_path is required (from ue_list_available_assets)."))));
+		return;
+	}
+	if (AssetPath.Contains(TEXT("/")) && !AssetPath.StartsWith(TEXT("/Game/Z9VELTA"), ESearchCase::IgnoreCase))
+	{
+		OnResult(MakeContentText(Z9McpPrivate::ErrorText(TEXT("invalid_asset_path"),
+			TEXT("Only assets under /Game/Z9VELTA can be spawned. Pass a path from ue_list_available_assets or a bare Z9VELTA asset_name."))));
+		return;
+	}
+	Z9McpPrivate::FVectorArgument Location;
+	Z9McpPrivate::FVectorArgument Rotation;
+	FString Error;
+	if (!ReadCheckedVector(Arguments, TEXT("location"), Location, Error) || !ReadCheckedVector(Arguments, TEXT("rotation"), Rotation, Error))
+	{
+		OnResult(MakeContentText(Error));
+		return;
+	}
+	PostToGameThread(OnResult, [AssetPath, Location, Rotation](Z9McpPrivate::FPendingToolResult& Pending)
+	{
+		Z9McpEditor::SpawnProduct(Pending, AssetPath, Location, Rotation);
+	});
+}
+
+void FZ9McpHandler::ToolUeMoveActor(const TSharedPtr<FJsonObject>& Arguments, const FResultFunction& OnResult)
+{
+	FString Id;
+	if (!ReadRequiredString(Arguments, TEXT("id"), Id))
+	{
+		OnResult(MakeContentText(Z9McpPrivate::ErrorText(TEXT("missing_argument"), TEXT("id is required (from ue_list_scene)."))));
+		return;
+	}
+	Z9McpPrivate::FVectorArgument Location;
+	Z9McpPrivate::FVectorArgument Rotation;
+	FString Error;
+	if (!ReadCheckedVector(Arguments, TEXT("location"), Location, Error) || !ReadCheckedVector(Arguments, TEXT("rotation"), Rotation, Error))
+	{
+		OnResult(MakeContentText(Error));
+		return;
+	}
+	PostToGameThread(OnResult, [Id, Location, Rotation](Z9McpPrivate::FPendingToolResult& Pending)
+	{
+		Z9McpEditor::MoveActor(Pending, Id, Location, Rotation);
+	});
+}
+
+void FZ9McpHandler::ToolUeDeleteActor(const TSharedPtr<FJsonObject>& Arguments, const FResultFunction& OnResult)
+{
+	FString Id;
+	if (!ReadRequiredString(Arguments, TEXT("id"), Id))
+	{
+		OnResult(MakeContentText(Z9McpPrivate::ErrorText(TEXT("missing_argument"), TEXT("id is required (from ue_list_scene)."))));
+		return;
+	}
+	PostToGameThread(OnResult, [Id](Z9McpPrivate::FPendingToolResult& Pending) { Z9McpEditor::DeleteActor(Pending, Id); });
+}

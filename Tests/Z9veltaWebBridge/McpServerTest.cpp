@@ -1,0 +1,278 @@
+// FZ9McpServer over the stand-in HTTP server: real HTTP on loopback with cpp-httplib's client.
+#include "McpTestSupport.h"
+
+#include "HttpServerModule.h"
+#include "Logging/LogCapture.h"
+#include "Z9McpServer.h"
+
+#include <future>
+
+using namespace Z9McpTest;
+
+namespace
+{
+	class FMcpServerTest : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			Port = FreeLoopbackPort();
+			ASSERT_TRUE(Server.Start(static_cast<uint32>(Port)));
+		}
+
+		void TearDown() override
+		{
+			Server.Stop();
+		}
+
+		httplib::Client MakeClient() const
+		{
+			httplib::Client Client("127.0.0.1", Port);
+			Client.set_read_timeout(20, 0);
+			return Client;
+		}
+
+		/** Runs Request on another thread while this (game) thread runs posted tasks, until it returns. */
+		template <typename RequestType>
+		auto WhilePumping(RequestType Request)
+		{
+			std::future<decltype(Request())> Future = std::async(std::launch::async, Request);
+			const double Deadline = FPlatformTime::Seconds() + 20.0;
+			while (Future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && FPlatformTime::Seconds() < Deadline)
+			{
+				if (FGameThreadTaskQueue::Get().ProcessAll() == 0)
+				{
+					FGameThreadTaskQueue::Get().WaitForTasks(0.005);
+				}
+			}
+			return Future.get();
+		}
+
+		httplib::Result Post(const std::string& Path, const std::string& Body, const httplib::Headers& Headers = {})
+		{
+			return WhilePumping([this, Path, Body, Headers]() { return MakeClient().Post(Path, Headers, Body, "application/json"); });
+		}
+
+		int Port = 0;
+		FZ9McpServer Server;
+	};
+}
+
+TEST_F(FMcpServerTest, HealthAnswersFixedBodyWithoutCorsHeader)
+{
+	httplib::Result Response = MakeClient().Get("/health");
+	ASSERT_TRUE(Response);
+	EXPECT_EQ(Response->status, 200);
+	EXPECT_EQ(Response->body, R"({"status":"ok","service":"z9velta-ue-mcp"})");
+	EXPECT_EQ(Response->get_header_value("Content-Type"), "application/json");
+	EXPECT_FALSE(Response->has_header("Access-Control-Allow-Origin"));
+}
+
+TEST_F(FMcpServerTest, SseGetAnswersTheEndpointEventAndEnds)
+{
+	httplib::Result Response = MakeClient().Get("/sse");
+	ASSERT_TRUE(Response);
+	EXPECT_EQ(Response->status, 200);
+	EXPECT_EQ(Response->body, "event: endpoint\ndata: /sse\n\n");
+	EXPECT_EQ(Response->get_header_value("Content-Type"), "text/event-stream");
+	EXPECT_EQ(Response->get_header_value("Cache-Control"), "no-cache");
+	EXPECT_EQ(Response->get_header_value("Access-Control-Allow-Origin"), "*");
+}
+
+TEST_F(FMcpServerTest, PostRoutesAnswerJsonRpc)
+{
+	for (const char* Path : {"/mcp", "/sse"})
+	{
+		httplib::Result Response = Post(Path, R"({"jsonrpc":"2.0","id":3,"method":"ping"})");
+		ASSERT_TRUE(Response) << Path;
+		EXPECT_EQ(Response->status, 200);
+		EXPECT_EQ(Response->get_header_value("Content-Type"), "application/json");
+		EXPECT_EQ(Response->get_header_value("Access-Control-Allow-Origin"), "*");
+		EXPECT_EQ(Response->body, "{\r\n\t\"jsonrpc\": \"2.0\",\r\n\t\"id\": 3,\r\n\t\"result\":\r\n\t{\r\n\t}\r\n}");
+	}
+}
+
+TEST_F(FMcpServerTest, EmptyBodyAndTrailingZeroByte)
+{
+	httplib::Result Empty = Post("/mcp", "");
+	ASSERT_TRUE(Empty);
+	EXPECT_EQ(Empty->status, 200);
+	EXPECT_NE(Empty->body.find("\"code\": -32700"), std::string::npos);
+	EXPECT_NE(Empty->body.find("\"id\": null"), std::string::npos);
+
+	const std::string WithZero = std::string(R"({"id":"z","method":"ping"})") + std::string(1, '\0');
+	httplib::Result Zero = Post("/mcp", WithZero);
+	ASSERT_TRUE(Zero);
+	EXPECT_NE(Zero->body.find("\"id\": \"z\""), std::string::npos) << Zero->body;
+	EXPECT_NE(Zero->body.find("\"result\""), std::string::npos);
+}
+
+TEST_F(FMcpServerTest, Utf8BodyIsDecoded)
+{
+	httplib::Result Response = Post("/mcp", "{\"id\":\"caf\xC3\xA9\",\"method\":\"ping\"}");
+	ASSERT_TRUE(Response);
+	EXPECT_NE(Response->body.find("\"id\": \"caf\xC3\xA9\""), std::string::npos) << Response->body;
+}
+
+TEST_F(FMcpServerTest, OriginCheck)
+{
+	struct FCase { const char* Origin; bool bServed; };
+	const FCase Cases[] = {
+		{"http://localhost", true}, {"http://localhost:5173", true}, {"https://127.0.0.1:8443", true}, {"http://[::1]:3000", true},
+		{"HTTP://LOCALHOST:80", true},
+		{"https://evil.example", false}, {"http://localhost.evil.example", false}, {"http://127.0.0.1.evil.example", false},
+		{"http://localhost:80/path", false}, {"null", false}, {"file://", false}, {"http://localhost:", false}, {"ftp://localhost", false},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const httplib::Headers Headers = {{"Origin", Case.Origin}};
+		httplib::Result Response = Post("/mcp", R"({"id":1,"method":"ping"})", Headers);
+		ASSERT_TRUE(Response) << Case.Origin;
+		EXPECT_EQ(Response->status, Case.bServed ? 200 : 403) << Case.Origin;
+		if (!Case.bServed)
+		{
+			EXPECT_TRUE(Response->body.empty()) << Case.Origin;
+		}
+		httplib::Result Health = MakeClient().Get("/health", Headers);
+		ASSERT_TRUE(Health);
+		EXPECT_EQ(Health->status, Case.bServed ? 200 : 403) << Case.Origin;
+	}
+}
+
+TEST_F(FMcpServerTest, UnboundPathsAndVerbsGetTheRouters404)
+{
+	httplib::Client Client = MakeClient();
+	httplib::Result GetMcp = Client.Get("/mcp");
+	ASSERT_TRUE(GetMcp);
+	EXPECT_EQ(GetMcp->status, 404);
+	httplib::Result Options = Client.Options("/mcp");
+	ASSERT_TRUE(Options);
+	EXPECT_EQ(Options->status, 404);
+	httplib::Result Other = Client.Post("/other", "{}", "application/json");
+	ASSERT_TRUE(Other);
+	EXPECT_EQ(Other->status, 404);
+}
+
+TEST_F(FMcpServerTest, BodyOverTheLimitGetsAClearError)
+{
+	const std::string Big(16 * 1024 * 1024 + 1, ' ');
+	httplib::Result Response = Post("/mcp", Big);
+	ASSERT_TRUE(Response);
+	EXPECT_EQ(Response->status, 200);
+	EXPECT_NE(Response->body.find("Request body too large: the limit is 16 MB."), std::string::npos) << Response->body.substr(0, 200);
+	EXPECT_NE(Response->body.find("-32600"), std::string::npos);
+}
+
+TEST_F(FMcpServerTest, ToolReplyIsCompletedFromTheGameThread)
+{
+	httplib::Result Response = Post("/mcp", TCHAR_TO_UTF8(*ToolCall(TEXT("ue_list_scene"))));
+	ASSERT_TRUE(Response);
+	EXPECT_EQ(Response->status, 200);
+	EXPECT_NE(Response->body.find("\\\"actors\\\""), std::string::npos) << Response->body;
+}
+
+TEST_F(FMcpServerTest, ConcurrentRequestsAreEachAnsweredOnce)
+{
+	std::vector<std::future<httplib::Result>> Futures;
+	for (int Index = 0; Index < 16; ++Index)
+	{
+		const std::string Body = TCHAR_TO_UTF8(*ToolCall(Index % 2 ? TEXT("ue_get_camera") : TEXT("ue_placement_guide"), TEXT("{}"), FString::FromInt(Index)));
+		Futures.push_back(std::async(std::launch::async, [this, Body]() { return MakeClient().Post("/mcp", Body, "application/json"); }));
+	}
+	const double Deadline = FPlatformTime::Seconds() + 20.0;
+	for (int Index = 0; Index < 16; ++Index)
+	{
+		while (Futures[Index].wait_for(std::chrono::milliseconds(1)) != std::future_status::ready && FPlatformTime::Seconds() < Deadline)
+		{
+			FGameThreadTaskQueue::Get().ProcessAll();
+		}
+		httplib::Result Response = Futures[Index].get();
+		ASSERT_TRUE(Response);
+		EXPECT_NE(Response->body.find("\"id\": " + std::to_string(Index) + ","), std::string::npos) << Response->body.substr(0, 100);
+	}
+}
+
+TEST_F(FMcpServerTest, StopAnswersRequestsWhoseTasksAreStillQueued)
+{
+	// The request's tool task is queued, but the game thread does not run before the server stops.
+	std::future<httplib::Result> Pending = std::async(std::launch::async, [this]()
+	{
+		return MakeClient().Post("/mcp", TCHAR_TO_UTF8(*ToolCall(TEXT("ue_get_camera"))), "application/json");
+	});
+	const double Deadline = FPlatformTime::Seconds() + 10.0;
+	while (FGameThreadTaskQueue::Get().NumPending() == 0 && FPlatformTime::Seconds() < Deadline)
+	{
+		FGameThreadTaskQueue::Get().WaitForTasks(0.01);
+	}
+	ASSERT_EQ(FGameThreadTaskQueue::Get().NumPending(), 1);
+	Server.Stop();
+	httplib::Result Response = Pending.get();
+	ASSERT_TRUE(Response);
+	EXPECT_EQ(Response->status, 200);
+	EXPECT_NE(Response->body.find("fov"), std::string::npos) << Response->body;
+}
+
+TEST(McpServer, StartStopStates)
+{
+	FLogCapture Log;
+	const uint32 Port = static_cast<uint32>(FreeLoopbackPort());
+	FZ9McpServer Server;
+	EXPECT_FALSE(Server.IsRunning());
+	EXPECT_EQ(Server.GetPort(), 0u);
+	Server.Stop();
+	EXPECT_EQ(Log.CountSubstring(ELogVerbosity::Log, TEXT("Z9 MCP:")), 0);
+
+	ASSERT_TRUE(Server.Start(Port));
+	EXPECT_TRUE(Server.IsRunning());
+	EXPECT_EQ(Server.GetPort(), Port);
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Log, FString::Printf(TEXT("Z9 MCP: server listening on http://127.0.0.1:%u"), Port)));
+
+	Log.Clear();
+	EXPECT_TRUE(Server.Start(Port + 1));
+	EXPECT_EQ(Server.GetPort(), Port);
+	EXPECT_EQ(Log.CountSubstring(ELogVerbosity::Log, TEXT("Z9 MCP:")), 0);
+
+	Server.Stop();
+	EXPECT_FALSE(Server.IsRunning());
+	EXPECT_EQ(Server.GetPort(), 0u);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Z9 MCP: server stopped")), 1);
+	httplib::Client Client("127.0.0.1", static_cast<int>(Port));
+	EXPECT_FALSE(Client.Get("/health"));
+
+	ASSERT_TRUE(Server.Start(Port));
+	httplib::Result Health = Client.Get("/health");
+	ASSERT_TRUE(Health);
+	EXPECT_EQ(Health->status, 200);
+}
+
+TEST(McpServer, DestroyingARunningServerStopsItOnce)
+{
+	FLogCapture Log;
+	const uint32 Port = static_cast<uint32>(FreeLoopbackPort());
+	{
+		FZ9McpServer Server;
+		ASSERT_TRUE(Server.Start(Port));
+	}
+	EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Z9 MCP: server stopped")), 1);
+	httplib::Client Client("127.0.0.1", static_cast<int>(Port));
+	EXPECT_FALSE(Client.Get("/health"));
+}
+
+TEST(McpServer, PortInUseFailsTheStart)
+{
+	FLogCapture Log;
+	httplib::Server Other;
+	const int Port = Other.bind_to_any_port("127.0.0.1");
+	std::thread Listener([&Other]() { Other.listen_after_bind(); });
+	while (!Other.is_running())
+	{
+		std::this_thread::yield();
+	}
+	FZ9McpServer Server;
+	EXPECT_FALSE(Server.Start(static_cast<uint32>(Port)));
+	EXPECT_FALSE(Server.IsRunning());
+	EXPECT_EQ(Server.GetPort(), 0u);
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, FString::Printf(TEXT("Z9 MCP: failed to acquire HTTP router on port %d"), Port)));
+	Other.stop();
+	Listener.join();
+}

@@ -1,0 +1,106 @@
+// Helpers of the MCP tests: the handler called string-in/string-out, JSON parsing of replies, a free loopback port.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Async/GameThreadTaskQueue.h"
+#include "Dom/JsonObject.h"
+#include "HAL/PlatformTime.h"
+#include "Serialization/JsonReader.h"
+#include "Serialization/JsonSerializer.h"
+#include "Z9McpHandler.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace Z9McpTest
+{
+	/** Every reply the handler gave to one request. */
+	struct FReplies
+	{
+		TArray<FString> Texts;
+	};
+
+	/** Sends Body to the handler; runs posted game-thread tasks until the reply arrives (at most TimeoutSeconds). */
+	inline FString Call(const FString& Body, double TimeoutSeconds = 10.0)
+	{
+		FZ9McpHandler Handler;
+		TSharedRef<FReplies> Replies = MakeShared<FReplies>();
+		Handler.HandleRequest(Body, FZ9McpReplyDelegate::CreateLambda([Replies](const FString& Text) { Replies->Texts.Add(Text); }));
+		const double Deadline = FPlatformTime::Seconds() + TimeoutSeconds;
+		while (Replies->Texts.Num() == 0 && FPlatformTime::Seconds() < Deadline)
+		{
+			if (FGameThreadTaskQueue::Get().ProcessAll() == 0)
+			{
+				FGameThreadTaskQueue::Get().WaitForTasks(0.01);
+			}
+		}
+		FGameThreadTaskQueue::Get().ProcessAll();
+		EXPECT_EQ(Replies->Texts.Num(), 1) << "one reply per request: " << TCHAR_TO_UTF8(*Body);
+		return Replies->Texts.Num() > 0 ? Replies->Texts[0] : FString();
+	}
+
+	/** Calls the handler and answers without running game-thread tasks (replies made on the calling thread). */
+	inline TArray<FString> CallWithoutGameThread(const FString& Body)
+	{
+		FZ9McpHandler Handler;
+		TSharedRef<FReplies> Replies = MakeShared<FReplies>();
+		Handler.HandleRequest(Body, FZ9McpReplyDelegate::CreateLambda([Replies](const FString& Text) { Replies->Texts.Add(Text); }));
+		return Replies->Texts;
+	}
+
+	inline TSharedPtr<FJsonObject> Parse(const FString& Text)
+	{
+		TSharedPtr<FJsonObject> Object;
+		FJsonSerializer::Deserialize(TJsonReaderFactory<TCHAR>::Create(Text), Object);
+		return Object;
+	}
+
+	inline FString ToolCall(const FString& Name, const FString& ArgumentsJson = TEXT("{}"), const FString& Id = TEXT("1"))
+	{
+		return FString::Printf(TEXT("{\"jsonrpc\":\"2.0\",\"id\":%s,\"method\":\"tools/call\",\"params\":{\"name\":\"%s\",\"arguments\":%s}}"), *Id, *Name, *ArgumentsJson);
+	}
+
+	/** The text of a text-content result ("" when the reply is not one). */
+	inline FString ResultText(const FString& Reply)
+	{
+		const TSharedPtr<FJsonObject> Envelope = Parse(Reply);
+		const TSharedPtr<FJsonObject>* Result = nullptr;
+		const TArray<TSharedPtr<FJsonValue>>* Content = nullptr;
+		if (!Envelope.IsValid() || !Envelope->TryGetObjectField(TEXT("result"), Result) || !(*Result)->TryGetArrayField(TEXT("content"), Content) || Content->Num() != 1)
+		{
+			return FString();
+		}
+		FString Text;
+		(*Content)[0]->AsObject()->TryGetStringField(TEXT("text"), Text);
+		return Text;
+	}
+
+	/** The JSON object inside a text-content result. */
+	inline TSharedPtr<FJsonObject> ResultObject(const FString& Reply)
+	{
+		return Parse(ResultText(Reply));
+	}
+
+	/** A port that was free on 127.0.0.1 a moment ago. */
+	inline int FreeLoopbackPort()
+	{
+		const int Socket = ::socket(AF_INET, SOCK_STREAM, 0);
+		sockaddr_in Address{};
+		Address.sin_family = AF_INET;
+		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		Address.sin_port = 0;
+		::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address));
+		socklen_t Length = sizeof(Address);
+		::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length);
+		::close(Socket);
+		return ntohs(Address.sin_port);
+	}
+}
