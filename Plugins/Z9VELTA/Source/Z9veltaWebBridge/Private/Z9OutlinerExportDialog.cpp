@@ -120,6 +120,8 @@ void SZ9OutlinerExportDialog::OpenDialog(const FString& DefaultProjectName, FOnZ
 	Window->SetContent(Dialog);
 
 	FSlateApplication::Get().AddModalWindow(Window, FSlateApplication::Get().GetActiveTopLevelWindow(), false);
+	// The window has closed; let go of it so that the window and its content can be freed.
+	Dialog->ParentWindow.Reset();
 }
 
 FReply SZ9OutlinerExportDialog::OnCancelClicked()
