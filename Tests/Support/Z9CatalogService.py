@@ -20,7 +20,8 @@ The scenario file is read again whenever it changes:
       "response": {
         "status": 200,
         "headers": [["Set-Cookie", "a=1; Path=/"], ["Set-Cookie", "b=2"]],   sent as given, repeats allowed
-        "json": {...} | "text": "..." | "bytes": 1000,            body: JSON, text, or that many pattern bytes
+        "json": {...} | "text": "..." | "bytes": 1000,            body: JSON, text, or that many pattern bytes,
+        "file": "/path/to/file",                                   or a file's content, streamed from disk
         "contentType": "text/plain",                               default: application/json for "json"
         "chunked": false,                                          no Content-Length, chunked transfer
         "close": false                                             close the connection without replying
@@ -156,6 +157,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if response.get("close"):
             self.close_connection = True
             return
+        if "file" in response:
+            self.reply_file(response)
+            return
         if "json" in response:
             payload = json.dumps(response["json"]).encode("utf-8")
             content_type = "application/json; charset=utf-8"
@@ -188,6 +192,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.flush()
         if chunked:
             self.wfile.write(b"0\r\n\r\n")
+
+    def reply_file(self, response):
+        try:
+            handle = open(response["file"], "rb")
+        except OSError:
+            self.send_response(404)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        with handle:
+            size = os.fstat(handle.fileno()).st_size
+            self.send_response(int(response.get("status", 200)))
+            self.send_header("Content-Type", response.get("contentType", "application/octet-stream"))
+            for name, value in response.get("headers", []):
+                self.send_header(name, value)
+            self.send_header("Content-Length", str(size))
+            self.end_headers()
+            if self.command == "HEAD":
+                return
+            while True:
+                piece = handle.read(1024 * 1024)
+                if not piece:
+                    break
+                self.wfile.write(piece)
+            self.wfile.flush()
 
     do_GET = handle_any
     do_POST = handle_any

@@ -6,7 +6,7 @@ public class Z9Core : ModuleRules
 	{
 		PCHUsage = ModuleRules.PCHUsageMode.UseExplicitOrSharedPCHs;
 
-		PublicDependencyModuleNames.AddRange(new string[] { "Core", "CoreUObject", "Engine", "Json", "Z9Import" });
+		PublicDependencyModuleNames.AddRange(new string[] { "Core", "CoreUObject", "Engine", "Json", "HTTP", "Z9Import" });
 
 		PrivateDependencyModuleNames.AddRange(new string[] { "AssetRegistry" });
 	}

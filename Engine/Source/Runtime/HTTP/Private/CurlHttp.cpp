@@ -1,6 +1,7 @@
 // The libcurl request and response: easy handle set-up, header and body callbacks, completion.
 #include "CurlHttp.h"
 
+#include "GenericPlatform/GenericPlatformHttp.h"
 #include "HttpManager.h"
 #include "HttpModule.h"
 #include "HttpStandInConfig.h"
@@ -18,38 +19,6 @@ namespace
 	FString HeaderLine(const FString& Name, const FString& Value)
 	{
 		return Name + TEXT(": ") + Value;
-	}
-
-	int HexValue(TCHAR Char)
-	{
-		if (Char >= '0' && Char <= '9') return Char - '0';
-		if (Char >= 'a' && Char <= 'f') return Char - 'a' + 10;
-		if (Char >= 'A' && Char <= 'F') return Char - 'A' + 10;
-		return -1;
-	}
-
-	FString PercentDecode(const FString& Text)
-	{
-		std::string Bytes;
-		const std::string Utf8 = ToUtf8(Text);
-		for (size_t Index = 0; Index < Utf8.size(); ++Index)
-		{
-			const char Char = Utf8[Index];
-			if (Char == '+')
-			{
-				Bytes.push_back(' ');
-			}
-			else if (Char == '%' && Index + 2 < Utf8.size() + 0 && HexValue(Utf8[Index + 1]) >= 0 && HexValue(Utf8[Index + 2]) >= 0)
-			{
-				Bytes.push_back(static_cast<char>(HexValue(Utf8[Index + 1]) * 16 + HexValue(Utf8[Index + 2])));
-				Index += 2;
-			}
-			else
-			{
-				Bytes.push_back(Char);
-			}
-		}
-		return FromUtf8(Bytes.data(), Bytes.size());
 	}
 
 	FString FindURLParameter(const FString& URL, const FString& ParameterName)
@@ -75,9 +44,9 @@ namespace
 			{
 				Key = Pair;
 			}
-			if (PercentDecode(Key).Equals(ParameterName, ESearchCase::CaseSensitive))
+			if (FGenericPlatformHttp::UrlDecode(Key).Equals(ParameterName, ESearchCase::CaseSensitive))
 			{
-				return PercentDecode(Value);
+				return FGenericPlatformHttp::UrlDecode(Value);
 			}
 		}
 		return FString();
