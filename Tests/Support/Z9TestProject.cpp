@@ -48,9 +48,9 @@ void FZ9TestProject::MakeCurrent()
 	FConfigCacheIni::InitializeConfigSystem();
 }
 
-bool FZ9TestProject::StartEngine(FString* OutError)
+bool FZ9TestProject::StartEngine(FString* OutError, const FString& CommandLine)
 {
-	if (!EngineLoop.PreInit(GetProjectFile(), FString(), OutError) || !EngineLoop.Init())
+	if (!EngineLoop.PreInit(GetProjectFile(), CommandLine, OutError) || !EngineLoop.Init())
 	{
 		return false;
 	}

@@ -22,7 +22,7 @@ public:
 	/** Points the engine's paths and configuration at this project without loading plug-ins. */
 	void MakeCurrent();
 	/** Runs the engine loop's start-up on this project (configuration, plug-in modules, GEngine, subsystems). */
-	bool StartEngine(FString* OutError = nullptr);
+	bool StartEngine(FString* OutError = nullptr, const FString& CommandLine = FString());
 	/** Runs the engine loop's shut-down when the engine was started. */
 	void StopEngine();
 	FEngineLoop& GetEngineLoop() { return EngineLoop; }

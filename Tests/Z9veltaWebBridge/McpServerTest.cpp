@@ -261,18 +261,11 @@ TEST(McpServer, DestroyingARunningServerStopsItOnce)
 TEST(McpServer, PortInUseFailsTheStart)
 {
 	FLogCapture Log;
-	httplib::Server Other;
-	const int Port = Other.bind_to_any_port("127.0.0.1");
-	std::thread Listener([&Other]() { Other.listen_after_bind(); });
-	while (!Other.is_running())
-	{
-		std::this_thread::yield();
-	}
+	FBusyPort Other;
+	const int Port = Other.Port;
 	FZ9McpServer Server;
 	EXPECT_FALSE(Server.Start(static_cast<uint32>(Port)));
 	EXPECT_FALSE(Server.IsRunning());
 	EXPECT_EQ(Server.GetPort(), 0u);
 	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, FString::Printf(TEXT("Z9 MCP: failed to acquire HTTP router on port %d"), Port)));
-	Other.stop();
-	Listener.join();
 }

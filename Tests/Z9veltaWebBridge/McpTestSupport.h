@@ -89,6 +89,31 @@ namespace Z9McpTest
 		return Parse(ResultText(Reply));
 	}
 
+	/** Another server listening on a loopback port for its lifetime. */
+	class FBusyPort
+	{
+	public:
+		FBusyPort()
+		{
+			Port = Server.bind_to_any_port("127.0.0.1");
+			Thread = std::thread([this]() { Server.listen_after_bind(); });
+			while (!Server.is_running())
+			{
+				std::this_thread::yield();
+			}
+		}
+		~FBusyPort()
+		{
+			Server.stop();
+			Thread.join();
+		}
+		int Port = 0;
+
+	private:
+		httplib::Server Server;
+		std::thread Thread;
+	};
+
 	/** A port that was free on 127.0.0.1 a moment ago. */
 	inline int FreeLoopbackPort()
 	{

@@ -191,6 +191,8 @@ public:
 		Server->new_task_queue = []() { return new httplib::ThreadPool(WorkerThreadsPerListener); };
 		Server->set_payload_max_length(MaxRequestBodyBytes);
 		Server->set_keep_alive_max_count(100000);
+		Server->set_keep_alive_timeout(2);
+		Server->set_tcp_nodelay(true);
 		// SO_REUSEADDR only: another process listening on the port makes the bind fail instead of sharing the port.
 		Server->set_socket_options([](socket_t Socket)
 		{
