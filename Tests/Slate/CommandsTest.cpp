@@ -289,6 +289,8 @@ TEST_F(InputTest, PreProcessorsSeeKeysFirstInOrder)
 	EXPECT_TRUE(App.RegisterInputPreProcessor(First, 0));
 	EXPECT_FALSE(App.RegisterInputPreProcessor(First));
 	EXPECT_EQ(App.GetNumInputPreProcessors(), 2);
+	EXPECT_EQ(App.FindInputPreProcessor(First), 0);
+	EXPECT_EQ(App.FindInputPreProcessor(Second), 1);
 
 	EXPECT_TRUE(App.ProcessKeyDownEvent(MakeKeyEvent(EKeys::A)));
 	EXPECT_TRUE(App.ProcessKeyDownEvent(MakeKeyEvent(EKeys::B)));
@@ -298,6 +300,7 @@ TEST_F(InputTest, PreProcessorsSeeKeysFirstInOrder)
 	App.TickWithDeltaTime(0.1f);
 	EXPECT_EQ(First->Ticks, 1);
 	App.UnregisterInputPreProcessor(First);
+	EXPECT_EQ(App.FindInputPreProcessor(First), INDEX_NONE);
 	Log.Empty();
 	EXPECT_FALSE(App.ProcessKeyDownEvent(MakeKeyEvent(EKeys::A)));
 	EXPECT_EQ(Log, (TArray<FString>{TEXT("Second:A")}));

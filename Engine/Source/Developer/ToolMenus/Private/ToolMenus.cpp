@@ -647,6 +647,11 @@ TSharedRef<SWidget> UToolMenus::GenerateWidget(UToolMenu* GeneratedMenu)
 	const bool bIsMenu = GeneratedMenu->MenuType == EMultiBoxType::Menu;
 	for (const FToolMenuSection& Section : GeneratedMenu->Sections)
 	{
+		// A section without entries is not shown, not even its heading.
+		if (Section.Blocks.Num() == 0)
+		{
+			continue;
+		}
 		const FText SectionLabel = Section.Label.Get(FText::GetEmpty());
 		if (bIsMenu && !SectionLabel.IsEmpty())
 		{

@@ -5,6 +5,7 @@
 #include "Containers/Set.h"
 #include "GenericPlatform/GenericApplication.h"
 #include "InputCoreTypes.h"
+#include "Math/Vector.h"
 #include "Math/Vector2D.h"
 #include "Types/SlateEnums.h"
 
@@ -139,4 +140,25 @@ struct FAnalogInputEvent : public FKeyEvent
 
 private:
 	float AnalogValue = 0.0f;
+};
+
+/** The device's motion sensors reported tilt, rotation rate, gravity and acceleration. */
+struct FMotionEvent : public FInputEvent
+{
+	FMotionEvent() = default;
+	FMotionEvent(uint32 InUserIndex, const FVector& InTilt, const FVector& InRotationRate, const FVector& InGravity, const FVector& InAcceleration)
+		: FInputEvent(FModifierKeysState(), InUserIndex, false), Tilt(InTilt), RotationRate(InRotationRate), Gravity(InGravity), Acceleration(InAcceleration)
+	{
+	}
+
+	const FVector& GetTilt() const { return Tilt; }
+	const FVector& GetRotationRate() const { return RotationRate; }
+	const FVector& GetGravity() const { return Gravity; }
+	const FVector& GetAcceleration() const { return Acceleration; }
+
+private:
+	FVector Tilt = FVector::ZeroVector;
+	FVector RotationRate = FVector::ZeroVector;
+	FVector Gravity = FVector::ZeroVector;
+	FVector Acceleration = FVector::ZeroVector;
 };

@@ -83,6 +83,8 @@ public:
 	bool RegisterInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor, const int32 Index = INDEX_NONE);
 	void UnregisterInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor);
 	int32 GetNumInputPreProcessors() const { return InputPreProcessors.Num(); }
+	/** The processor's place in the order, or INDEX_NONE when it is not registered. */
+	int32 FindInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor) const { return InputPreProcessors.Find(InputProcessor); }
 
 	/**
 	 * Sends a key press through the input pre-processors (in order, until one handles it), then to the focused widget:
