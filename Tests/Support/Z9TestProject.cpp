@@ -34,11 +34,36 @@ FZ9TestProject::FZ9TestProject(bool bWithPlugin)
 	}
 	Project += TEXT("\n}\n");
 	FFileHelper::SaveStringToFile(Project, *GetProjectFile());
+	if (bWithPlugin)
+	{
+		// The plug-in talks to its web service at start-up and keeps a shared data folder beside the user's temporary
+		// folder: every connection goes to a closed loopback port unless a test configures otherwise, and the
+		// temporary folder (so the shared data folder) lives inside the project.
+		FFileHelper::SaveStringToFile(TEXT("[HTTP.Curl]\n+ConnectTo=::127.0.0.1:1\n"), *(Dir / TEXT("Config/DefaultEngine.ini")));
+		const FString TempDir = Dir / TEXT("User/Temp");
+		IFileManager::Get().MakeDirectory(*TempDir, true);
+		const char* OldTempDir = std::getenv("TMPDIR");
+		bRestoreTempDir = true;
+		bHadTempDir = OldTempDir != nullptr;
+		SavedTempDir = OldTempDir ? FString(UTF8_TO_TCHAR(OldTempDir)) : FString();
+		setenv("TMPDIR", TCHAR_TO_UTF8(*TempDir), 1);
+	}
 }
 
 FZ9TestProject::~FZ9TestProject()
 {
 	StopEngine();
+	if (bRestoreTempDir)
+	{
+		if (bHadTempDir)
+		{
+			setenv("TMPDIR", TCHAR_TO_UTF8(*SavedTempDir), 1);
+		}
+		else
+		{
+			unsetenv("TMPDIR");
+		}
+	}
 	IFileManager::Get().DeleteDirectory(*Dir, false, true);
 }
 

@@ -8,7 +8,11 @@
 class FZ9TestProject
 {
 public:
-	/** bWithPlugin: the project sees the repository's Plugins folder, so the engine loop loads Z9VELTA. */
+	/**
+	 * bWithPlugin: the project sees the repository's Plugins folder, so the engine loop loads Z9VELTA; its HTTP
+	 * settings send every connection to a closed loopback port, and $TMPDIR points at "User/Temp" inside it (so
+	 * the plug-in's shared data folder "../Z9" is "User/Z9") until the project is destroyed.
+	 */
 	explicit FZ9TestProject(bool bWithPlugin = false);
 	~FZ9TestProject();
 	FZ9TestProject(const FZ9TestProject&) = delete;
@@ -41,4 +45,8 @@ private:
 	FString Dir;
 	FEngineLoop EngineLoop;
 	bool bEngineStarted = false;
+	/** $TMPDIR as it was before a project with the plug-in pointed it into itself. */
+	bool bRestoreTempDir = false;
+	bool bHadTempDir = false;
+	FString SavedTempDir;
 };

@@ -68,6 +68,20 @@ struct FZ9SavedFile
 	UPROPERTY()
 	FString AssetType = TEXT("product");
 
+	FZ9SavedFile() = default;
+
+	/** From a downloaded file's JSON object: "product", "name" and, when present, "assetType". */
+	explicit FZ9SavedFile(const TSharedPtr<FJsonObject>& FileObject)
+	{
+		if (FileObject.IsValid())
+		{
+			FileObject->TryGetStringField(TEXT("product"), ProductID);
+			FileObject->TryGetStringField(TEXT("name"), ProductName);
+			FileObject->TryGetStringField(TEXT("assetType"), AssetType);
+		}
+		FileName = ProductID + TEXT(".cache");
+	}
+
 	TSharedPtr<FJsonObject> ToJson() const
 	{
 		TSharedPtr<FJsonObject> Json = MakeShared<FJsonObject>();
@@ -202,4 +216,9 @@ struct FZ9DownloadQueueItem
 
 	UPROPERTY()
 	TArray<FZ9DownloadFile> FilesToDownload;
+
+	FZ9DownloadQueueItem() = default;
+
+	/** From the web service's file-list reply ("mid", "name", "type", "files"); defined by the download queue. */
+	explicit FZ9DownloadQueueItem(const TSharedPtr<FJsonObject>& Reply);
 };

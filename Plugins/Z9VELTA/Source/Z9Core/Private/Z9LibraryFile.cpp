@@ -1,0 +1,283 @@
+#include "Z9LibraryFile.h"
+
+#include "GenericPlatform/GenericPlatformFile.h"
+#include "HAL/PlatformFileManager.h"
+#include "Serialization/BufferArchive.h"
+#include "Serialization/MemoryReader.h"
+#include "Templates/UniquePtr.h"
+#include "Z9Core.h"
+
+const TCHAR* const FZ9LibraryFile::HeaderText = TEXT("HEAD_Z9LibraryFile");
+
+namespace
+{
+	constexpr int32 LibraryKeySize = 64;
+
+	// The library key is kept in four scattered parts and assembled when a file is read or written.
+	constexpr uint8 KeyPartC[16] = { 0x3d, 0x91, 0x0e, 0xc4, 0x57, 0xa8, 0x1b, 0x66, 0xf2, 0x09, 0x8d, 0x34, 0xe7, 0x72, 0x4f, 0xb0 };
+	constexpr uint8 KeyPartA[16] = { 0x5a, 0x39, 0xc6, 0x1f, 0x84, 0xe2, 0x70, 0x2b, 0x9d, 0x43, 0xb8, 0x06, 0x6e, 0xd1, 0x17, 0xa5 };
+	constexpr uint8 KeyPartD[16] = { 0x88, 0x24, 0x5f, 0xea, 0x03, 0x7c, 0xb6, 0x41, 0x1d, 0xf9, 0x62, 0xce, 0x35, 0x90, 0xab, 0x58 };
+	constexpr uint8 KeyPartB[16] = { 0xc3, 0x6a, 0x27, 0x94, 0xfd, 0x10, 0x4e, 0xb9, 0x75, 0x2c, 0xe0, 0x83, 0x51, 0x0a, 0xdf, 0x36 };
+
+	void BuildLibraryKey(uint8 (&OutKey)[LibraryKeySize])
+	{
+		const uint8* const Parts[4] = { KeyPartA, KeyPartB, KeyPartC, KeyPartD };
+		for (int32 Index = 0; Index < LibraryKeySize; ++Index)
+		{
+			OutKey[Index] = static_cast<uint8>(Parts[Index / 16][Index % 16] ^ static_cast<uint8>(Index * 37 + 11));
+		}
+	}
+
+	// Smallest encoded size of one element, so that a declared count can be checked against the bytes left.
+	constexpr int64 MinSavedFileSize = 4 * 4;
+	constexpr int64 MinDownloadFileSize = 4 * 4 + 4;
+	constexpr int64 MinInstalledProductSize = 3 * 4 + 4 + 4;
+
+	int64 BytesLeft(FArchive& Ar)
+	{
+		return Ar.TotalSize() - Ar.Tell();
+	}
+
+	/** Reads a string after checking its declared length against the bytes left. */
+	bool ReadString(FArchive& Ar, FString& OutValue)
+	{
+		const int64 Start = Ar.Tell();
+		int32 Length = 0;
+		Ar << Length;
+		if (Ar.IsError())
+		{
+			return false;
+		}
+		const int64 Bytes = Length >= 0 ? static_cast<int64>(Length) : -static_cast<int64>(Length) * 2;
+		if (Bytes > BytesLeft(Ar))
+		{
+			return false;
+		}
+		Ar.Seek(Start);
+		Ar << OutValue;
+		return !Ar.IsError();
+	}
+
+	/** A bool stored as 4 bytes: any value other than 0 is true. */
+	bool ReadBool(FArchive& Ar, bool& OutValue)
+	{
+		uint32 Stored = 0;
+		Ar << Stored;
+		OutValue = Stored != 0;
+		return !Ar.IsError();
+	}
+
+	bool ReadInt(FArchive& Ar, int32& OutValue)
+	{
+		Ar << OutValue;
+		return !Ar.IsError();
+	}
+
+	/** Reads an element count and checks it against the bytes left before anything is allocated. */
+	bool ReadCount(FArchive& Ar, int64 MinElementSize, int32& OutCount)
+	{
+		if (!ReadInt(Ar, OutCount))
+		{
+			return false;
+		}
+		return OutCount >= 0 && OutCount <= BytesLeft(Ar) / MinElementSize;
+	}
+
+	bool ReadDownloadFile(FArchive& Ar, FZ9DownloadFile& File)
+	{
+		return ReadString(Ar, File.FileURL) && ReadBool(Ar, File.Downloaded) && ReadString(Ar, File.UnrealPath)
+			&& ReadString(Ar, File.ProductID) && ReadString(Ar, File.ProductName);
+	}
+
+	bool ReadSavedFile(FArchive& Ar, FZ9SavedFile& File)
+	{
+		return ReadString(Ar, File.FileName) && ReadString(Ar, File.ProductID) && ReadString(Ar, File.ProductName) && ReadString(Ar, File.AssetType);
+	}
+
+	bool ReadInstalledProduct(FArchive& Ar, FZ9InstalledProduct& Product)
+	{
+		if (!ReadString(Ar, Product.ProductName) || !ReadString(Ar, Product.BrandName) || !ReadString(Ar, Product.ImageURL) || !ReadInt(Ar, Product.SizeInMB))
+		{
+			return false;
+		}
+		int32 Count = 0;
+		if (!ReadCount(Ar, MinDownloadFileSize, Count))
+		{
+			return false;
+		}
+		Product.Files.Empty(Count);
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			if (!ReadDownloadFile(Ar, Product.Files.AddDefaulted_GetRef()))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	void WriteDownloadFile(FArchive& Ar, FZ9DownloadFile File)
+	{
+		Ar << File.FileURL << File.Downloaded << File.UnrealPath << File.ProductID << File.ProductName;
+	}
+}
+
+void FZ9LibraryFile::WriteStream(const FZ9FileRegistry& Registry, TArray<uint8>& OutBytes)
+{
+	FBufferArchive Ar(false);
+	FString Header = HeaderText;
+	FString LibraryID = Registry.LibraryID;
+	Ar << Header << LibraryID;
+
+	int32 FileCount = Registry.Files.Num();
+	Ar << FileCount;
+	for (FZ9SavedFile File : Registry.Files)
+	{
+		Ar << File.FileName << File.ProductID << File.ProductName << File.AssetType;
+	}
+
+	int32 ProductCount = Registry.InstalledProducts.Num();
+	Ar << ProductCount;
+	for (FZ9InstalledProduct Product : Registry.InstalledProducts)
+	{
+		Ar << Product.ProductName << Product.BrandName << Product.ImageURL << Product.SizeInMB;
+		int32 DownloadCount = Product.Files.Num();
+		Ar << DownloadCount;
+		for (const FZ9DownloadFile& File : Product.Files)
+		{
+			WriteDownloadFile(Ar, File);
+		}
+	}
+	OutBytes = MoveTemp(static_cast<TArray<uint8>&>(Ar));
+}
+
+bool FZ9LibraryFile::ReadStream(const TArray<uint8>& Bytes, FZ9FileRegistry& OutRegistry)
+{
+	FMemoryReader Ar(Bytes, false);
+	FString Header;
+	if (!ReadString(Ar, Header) || !Header.Equals(HeaderText, ESearchCase::IgnoreCase))
+	{
+		return false;
+	}
+	if (!ReadString(Ar, OutRegistry.LibraryID))
+	{
+		return false;
+	}
+	int32 FileCount = 0;
+	if (!ReadCount(Ar, MinSavedFileSize, FileCount))
+	{
+		return false;
+	}
+	OutRegistry.Files.Empty(FileCount);
+	for (int32 Index = 0; Index < FileCount; ++Index)
+	{
+		if (!ReadSavedFile(Ar, OutRegistry.Files.AddDefaulted_GetRef()))
+		{
+			return false;
+		}
+	}
+	int32 ProductCount = 0;
+	if (!ReadCount(Ar, MinInstalledProductSize, ProductCount))
+	{
+		return false;
+	}
+	OutRegistry.InstalledProducts.Empty(ProductCount);
+	for (int32 Index = 0; Index < ProductCount; ++Index)
+	{
+		if (!ReadInstalledProduct(Ar, OutRegistry.InstalledProducts.AddDefaulted_GetRef()))
+		{
+			return false;
+		}
+	}
+	return !Ar.IsError();
+}
+
+void FZ9LibraryFile::Scramble(TArray<uint8>& Bytes)
+{
+	uint8 Key[LibraryKeySize];
+	BuildLibraryKey(Key);
+	uint8* Data = Bytes.GetData();
+	const int32 Num = Bytes.Num();
+	for (int32 Index = 0; Index < Num; ++Index)
+	{
+		Data[Index] ^= Key[Index % LibraryKeySize];
+	}
+	FMemory::Memzero(Key, sizeof(Key));
+}
+
+bool FZ9LibraryFile::Save(const FZ9FileRegistry& Registry, const FString& FilePath)
+{
+	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
+	TArray<uint8> Bytes;
+	WriteStream(Registry, Bytes);
+	Scramble(Bytes);
+
+	// Beside the file, then moved over it: a save that stops part-way leaves the previous library whole.
+	const FString TempPath = FilePath + TEXT(".tmp");
+	TUniquePtr<IFileHandle> Handle(PlatformFile.OpenWrite(*TempPath, false, false));
+	if (!Handle)
+	{
+		return false;
+	}
+	const bool bWritten = Handle->Write(Bytes.GetData(), Bytes.Num()) && Handle->Flush(true);
+	Handle.Reset();
+	if (!bWritten)
+	{
+		PlatformFile.DeleteFile(*TempPath);
+		UE_LOG(LogZ9VELTA, Error, TEXT("Z9Library File could not be saved."));
+		return false;
+	}
+	bool bMoved = PlatformFile.MoveFile(*FilePath, *TempPath);
+	if (!bMoved && PlatformFile.FileExists(*FilePath))
+	{
+		// Platforms whose move does not replace: the complete new file is in place before the old one goes.
+		bMoved = PlatformFile.DeleteFile(*FilePath) && PlatformFile.MoveFile(*FilePath, *TempPath);
+	}
+	if (!bMoved)
+	{
+		PlatformFile.DeleteFile(*TempPath);
+		UE_LOG(LogZ9VELTA, Error, TEXT("Z9Library File could not be saved."));
+	}
+	return bMoved;
+}
+
+bool FZ9LibraryFile::Load(FZ9FileRegistry& Registry, const FString& FilePath)
+{
+	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
+	TArray<uint8> Bytes;
+	{
+		TUniquePtr<IFileHandle> Handle(PlatformFile.OpenRead(*FilePath, false));
+		if (!Handle)
+		{
+			return false;
+		}
+		const int64 Size = Handle->Size();
+		bool bRead = Size >= 0 && Size <= MAX_int32;
+		if (bRead)
+		{
+			Bytes.SetNumUninitialized(static_cast<int32>(Size));
+			bRead = Handle->Read(Bytes.GetData(), Size);
+		}
+		if (!bRead)
+		{
+			Bytes.Empty();
+		}
+	}
+	Scramble(Bytes);
+
+	FZ9FileRegistry Loaded;
+	if (!Bytes.IsEmpty() && ReadStream(Bytes, Loaded))
+	{
+		Registry.LibraryID = MoveTemp(Loaded.LibraryID);
+		Registry.Files = MoveTemp(Loaded.Files);
+		Registry.InstalledProducts = MoveTemp(Loaded.InstalledProducts);
+		return true;
+	}
+
+	UE_LOG(LogZ9VELTA, Error, TEXT("Z9Library File is corrupted."));
+	Registry.LibraryID.Empty();
+	Registry.Files.Empty();
+	Registry.InstalledProducts.Empty();
+	Save(Registry, FilePath);
+	return false;
+}

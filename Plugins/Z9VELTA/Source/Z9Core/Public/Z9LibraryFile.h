@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Structures/Z9Downloads.h"
+
+/**
+ * The library file "Z9Library.bin": the library's archive stream ("HEAD_Z9LibraryFile", LibraryID, Files,
+ * InstalledProducts), each byte combined by exclusive or with the 64-byte library key (byte i with key byte i mod 64).
+ */
+struct Z9CORE_API FZ9LibraryFile
+{
+	static const TCHAR* const HeaderText;
+
+	/**
+	 * Writes the library to FilePath, replacing the whole file. The bytes go to a temporary file in the same folder
+	 * first, which then takes the file's place, so a failed save leaves the previous file whole. False when nothing
+	 * was replaced (the folder cannot be written, the write or the rename failed).
+	 */
+	static bool Save(const FZ9FileRegistry& Registry, const FString& FilePath);
+
+	/**
+	 * Fills Registry from FilePath. A missing or unreadable file: false, nothing logged, Registry untouched. A file
+	 * that is not a valid library (wrong header, other key, damaged stream): Error "Z9Library File is corrupted.",
+	 * Registry reset to an empty library, which is saved to FilePath, and false.
+	 */
+	static bool Load(FZ9FileRegistry& Registry, const FString& FilePath);
+
+	/** The unscrambled stream of the library. */
+	static void WriteStream(const FZ9FileRegistry& Registry, TArray<uint8>& OutBytes);
+	/** Reads an unscrambled stream; false on any fault (Registry then holds what was read so far). */
+	static bool ReadStream(const TArray<uint8>& Bytes, FZ9FileRegistry& OutRegistry);
+	/** Combines the bytes with the library key; applying it twice gives the bytes back. */
+	static void Scramble(TArray<uint8>& Bytes);
+};

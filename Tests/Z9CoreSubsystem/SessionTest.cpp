@@ -1,0 +1,200 @@
+#include "ApiWrapper.h"
+#include "Z9CoreEngineTest.h"
+
+namespace
+{
+	/** The "Z9..." lines of the core's start-up, in order. */
+	TArray<FString> StartUpLines(const FLogCapture& Log)
+	{
+		TArray<FString> Lines;
+		for (const FLogCaptureEntry& Entry : Log.GetEntries(FName(TEXT("LogZ9VELTA"))))
+		{
+			const FString& Message = Entry.Message;
+			if (Message.StartsWith(TEXT("Z9VELTA: Plugin"), ESearchCase::CaseSensitive) || Message.StartsWith(TEXT("Z9 "), ESearchCase::CaseSensitive)
+				|| Message.StartsWith(TEXT("Z9velta"), ESearchCase::CaseSensitive) || Message.StartsWith(TEXT("Z9Library"), ESearchCase::CaseSensitive))
+			{
+				Lines.Add(Entry.Message);
+			}
+		}
+		return Lines;
+	}
+
+	bool IsLowerHexGuid(const FString& Text)
+	{
+		if (Text.Len() != 32)
+		{
+			return false;
+		}
+		for (const TCHAR Char : Text)
+		{
+			if (!((Char >= TEXT('0') && Char <= TEXT('9')) || (Char >= TEXT('a') && Char <= TEXT('f'))))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+}
+
+class SessionTest : public FZ9CoreEngineTest
+{
+};
+
+TEST_F(SessionTest, StartUpCreatesTheSharedFolderAndANewLibraryThatAnotherProjectThenLoads)
+{
+	StartEngine(LoadScenario(TEXT("SignedIn")));
+	const FString SharedFolder = Project.GetDir() / TEXT("User/Temp/../Z9");
+	const TArray<FString> Expected = {
+		TEXT("Z9VELTA: Plugin initialized"),
+		TEXT("Z9 Caching Path is ") + SharedFolder,
+		TEXT("Z9velta Base Directory doesn't exist. Creating one."),
+		TEXT("Z9 Download Path doesn't exist! Creating it."),
+		TEXT("Z9Library couldn't be loaded. Creating a new one!"),
+		TEXT("Z9velta Subsystem Initialized!"),
+	};
+	EXPECT_EQ(StartUpLines(Log), Expected) << Log.ToString();
+	EXPECT_TRUE(IFileManager::Get().DirectoryExists(*(SharedDir() / TEXT("cache"))));
+	EXPECT_TRUE(IFileManager::Get().DirectoryExists(*(Project.GetContentDir() / TEXT("Z9VELTA"))));
+	const FString LibraryID = Subsystem->Z9FileRegistry.LibraryID;
+	EXPECT_TRUE(IsLowerHexGuid(LibraryID)) << LibraryID;
+	EXPECT_TRUE(IFileManager::Get().FileExists(*(SharedDir() / TEXT("Z9Library.bin"))));
+	EXPECT_NE(Subsystem->GetDownloadManager(), nullptr);
+
+	// The profile reply signed the user in.
+	EXPECT_TRUE(Subsystem->GetLoginState());
+	EXPECT_EQ(Listener->Events, (TArray<FString>{TEXT("changed:true")}));
+	const FZ9TypeUser User = Subsystem->GetCurrentUser();
+	EXPECT_EQ(User.UserID, TEXT("u-17"));
+	EXPECT_EQ(User.EmailAddress, TEXT("ada@example.com"));
+	EXPECT_EQ(User.LastName, TEXT("Lovelace"));
+	ASSERT_EQ(RequestsTo(TEXT("/api/account/getProfile")).Num(), 1);
+	Listener->RemoveFromRoot();
+	Listener = nullptr;
+	Project.StopEngine();
+
+	// Another project of the same user shares the library.
+	FZ9TestProject Other(true);
+	FZ9ScopedUserFolder SameUser(Project.GetDir() / TEXT("User/Temp"));
+	FFileHelper::SaveStringToFile(FString::Printf(TEXT("[HTTP.Curl]\nCACertificateFile=%s\n+ConnectTo=::127.0.0.1:%d\n"), *Service.GetCAFile(), Service.GetPort()),
+		*(Other.GetDir() / TEXT("Config/DefaultEngine.ini")));
+	Log.Clear();
+	FString Error;
+	ASSERT_TRUE(Other.StartEngine(&Error)) << Error;
+	UZ9Subsystem* OtherSubsystem = GEngine->GetEngineSubsystem<UZ9Subsystem>();
+	ASSERT_NE(OtherSubsystem, nullptr);
+	EXPECT_EQ(OtherSubsystem->Z9FileRegistry.LibraryID, LibraryID);
+	const TArray<FString> Loaded = {
+		TEXT("Z9VELTA: Plugin initialized"),
+		TEXT("Z9 Caching Path is ") + SharedFolder,
+		TEXT("Z9velta Base Directory doesn't exist. Creating one."),
+		TEXT("Z9Library loaded."),
+		TEXT("Z9velta Subsystem Initialized!"),
+	};
+	EXPECT_EQ(StartUpLines(Log), Loaded) << Log.ToString();
+	Other.StopEngine();
+}
+
+TEST_F(SessionTest, PasswordSignInTwoFactorAndRefusalsFollowTheRepliesStatus)
+{
+	StartEngine(LoadScenario(TEXT("SignIn")));
+	// No session cookie at start: the profile check says the session expired.
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Log, TEXT("Z9VELTA: Session expired, please login")));
+	EXPECT_FALSE(Subsystem->GetLoginState());
+	EXPECT_EQ(Listener->Events, (TArray<FString>{TEXT("changed:false")}));
+	Listener->Events.Reset();
+
+	struct FCase
+	{
+		const TCHAR* Mail;
+		const TCHAR* Notification;
+		const TCHAR* ErrorLine;
+		TArray<FString> Events;
+	};
+	const FCase Cases[] = {
+		{TEXT("wrong@example.com"), TEXT("Wrong e-mail or password"), TEXT("Error logging in: Wrong e-mail or password"), {TEXT("login:false")}},
+		{TEXT("tfa@example.com"), TEXT("Two Factor Required!"), nullptr, {TEXT("tfa")}},
+		{TEXT("down@example.com"), TEXT("Error contacting the Z9VELTA backend. Please try again later!"), TEXT("Error logging in! Error contacting the Z9VELTA backend."), {}},
+		{TEXT("html@example.com"), TEXT("Error contacting the Z9VELTA backend. Please try again later!"), TEXT("Error logging in! Error contacting the Z9VELTA backend."), {}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Mail));
+		FSlateNotificationManager::Get().ClearNotificationsForTesting();
+		Listener->Events.Reset();
+		Log.Clear();
+		Subsystem->LoginUser(Case.Mail, TEXT("secret \"pass\""));
+		ASSERT_TRUE(Pump([]() { return Z9CoreTest::NotificationTexts().Num() > 0; })) << Log.ToString();
+		EXPECT_EQ(Z9CoreTest::NotificationTexts(), (TArray<FString>{Case.Notification}));
+		EXPECT_EQ(Log.Count(ELogVerbosity::Error), Case.ErrorLine ? 1 : 0) << Log.ToString();
+		if (Case.ErrorLine)
+		{
+			EXPECT_TRUE(Log.Contains(ELogVerbosity::Error, Case.ErrorLine)) << Log.ToString();
+		}
+		EXPECT_EQ(Listener->Events, Case.Events);
+		EXPECT_FALSE(Subsystem->GetLoginState());
+	}
+	const TArray<FZ9RecordedRequest> Logins = RequestsTo(TEXT("/api/user/v2/login"));
+	// A connection closed without a reply may be tried once more by the HTTP client.
+	ASSERT_GE(Logins.Num(), 4);
+	EXPECT_EQ(Logins[0].Method, TEXT("POST"));
+	EXPECT_EQ(Logins[0].Body, TEXT("{\r\n\t\"mail\": \"wrong@example.com\",\r\n\t\"password\": \"secret \\\"pass\\\"\",\r\n\t\"rememberMe\": true\r\n}"));
+
+	// A wrong two-factor code, then the right one, which signs the user in through the profile check.
+	FSlateNotificationManager::Get().ClearNotificationsForTesting();
+	Listener->Events.Reset();
+	Subsystem->IdentUser(TEXT("000000"));
+	ASSERT_TRUE(Pump([]() { return Z9CoreTest::NotificationTexts().Num() > 0; }));
+	EXPECT_EQ(Z9CoreTest::NotificationTexts(), (TArray<FString>{TEXT("Invalid code")}));
+	Subsystem->IdentUser(TEXT("123456"));
+	ASSERT_TRUE(Pump([this]() { return Subsystem->GetLoginState(); })) << Log.ToString();
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Log, TEXT("Successfully logged in!")));
+	EXPECT_EQ(Listener->Events, (TArray<FString>{TEXT("login:true"), TEXT("changed:true")}));
+	EXPECT_EQ(RequestsTo(TEXT("/api/user/ident")).Last().Body, TEXT("{\r\n\t\"tfa\": \"123456\"\r\n}"));
+	EXPECT_EQ(Subsystem->GetCurrentUser().UserID, TEXT("u-17"));
+
+	// Sign-out is local: it fires even when already signed out, and empties the jar.
+	Listener->Events.Reset();
+	Subsystem->LogoutUser();
+	Subsystem->LogoutUser();
+	EXPECT_FALSE(Subsystem->GetLoginState());
+	EXPECT_TRUE(UApiWrapper::GetInstance()->GetCookies().IsEmpty());
+	EXPECT_EQ(Listener->Events, (TArray<FString>{TEXT("changed:false"), TEXT("changed:false")}));
+
+	// Password sign-in: the flag turns true only with the profile reply that follows.
+	Listener->Events.Reset();
+	FSlateNotificationManager::Get().ClearNotificationsForTesting();
+	Subsystem->LoginUser(TEXT("ada@example.com"), TEXT("right"));
+	ASSERT_TRUE(Pump([this]() { return Log.Contains(ELogVerbosity::Log, TEXT("Successfully logged in user ada@example.com")); }));
+	EXPECT_EQ(Z9CoreTest::NotificationTexts(), (TArray<FString>{TEXT("Successfully logged in as ada@example.com")}));
+	EXPECT_FALSE(Subsystem->CheckUserLoginState());
+	ASSERT_TRUE(Pump([this]() { return Subsystem->GetLoginState(); }));
+	EXPECT_EQ(Listener->Events.Last(), TEXT("changed:true"));
+	EXPECT_FALSE(Listener->Events.Contains(TEXT("login:true")));
+
+	Listener->Events.Reset();
+	Subsystem->SetLoginState(false);
+	Subsystem->SetLoginState(true);
+	EXPECT_TRUE(Subsystem->GetLoginState());
+	EXPECT_EQ(Listener->Events, (TArray<FString>{TEXT("changed:false"), TEXT("changed:true")}));
+}
+
+TEST_F(SessionTest, ASessionCheckWithoutReplyKeepsTheJarAndARefusedOneEmptiesIt)
+{
+	StartEngine(LoadScenario(TEXT("Offline")));
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, TEXT("Z9VELTA: Could not verify login - check internet connection"))) << Log.ToString();
+	EXPECT_EQ(Listener->Events, (TArray<FString>{TEXT("changed:false")}));
+
+	UApiWrapper::GetInstance()->SetCookie(TEXT("sid"), TEXT("s-9"));
+	Subsystem->SetLoginState(true);
+	const int32 Before = SessionAnswers();
+	Subsystem->CheckUserLoginState();
+	ASSERT_TRUE(Pump([&]() { return SessionAnswers() > Before; }));
+	EXPECT_FALSE(Subsystem->GetLoginState());
+	EXPECT_EQ(UApiWrapper::GetInstance()->GetCookies().FindRef(TEXT("sid")), TEXT("s-9"));
+
+	ASSERT_TRUE(Service.SetScenario(LoadScenario(TEXT("SignIn"))));
+	Subsystem->CheckUserLoginState();
+	ASSERT_TRUE(Pump([this]() { return Log.Contains(ELogVerbosity::Log, TEXT("Z9VELTA: Session expired, please login")); }));
+	EXPECT_TRUE(UApiWrapper::GetInstance()->GetCookies().IsEmpty());
+	EXPECT_FALSE(Subsystem->GetLoginState());
+}
