@@ -4,6 +4,8 @@
 #include "Async/Async.h"
 #include "Containers/Ticker.h"
 #include "CoreGlobals.h"
+#include "Editor.h"
+#include "Editor/UnrealEdEngine.h"
 #include "Engine/Engine.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HAL/FileManager.h"
@@ -64,7 +66,7 @@ bool FEngineLoop::PreInit(const FString& ProjectPath, const FString& CommandLine
 	UE_LOG(LogInit, Display, TEXT("Project: %s"), *ProjectFile);
 	FSlateApplication::Create();
 
-	for (const TCHAR* EngineModule : {TEXT("Core"), TEXT("CoreUObject"), TEXT("Engine"), TEXT("Projects")})
+	for (const TCHAR* EngineModule : {TEXT("Core"), TEXT("CoreUObject"), TEXT("Engine"), TEXT("Projects"), TEXT("EditorSubsystem"), TEXT("UnrealEd")})
 	{
 		FModuleManager::Get().LoadModule(EngineModule);
 	}
@@ -95,9 +97,11 @@ bool FEngineLoop::Init(UClass* EngineClass)
 	{
 		return false;
 	}
-	UClass* Class = EngineClass ? EngineClass : UEngine::StaticClass();
+	// The editor runs the editor engine, which brings the editor world, selection, undo and the level viewport.
+	UClass* Class = EngineClass ? EngineClass : UUnrealEdEngine::StaticClass();
 	GEngine = NewObject<UEngine>(GetTransientPackage(), Class);
 	GEngine->AddToRoot();
+	GEditor = Cast<UEditorEngine>(GEngine);
 	GEngine->Init();
 	IPluginManager::Get().LoadModulesForEnabledPlugins(ELoadingPhase::PostEngineInit);
 	FCoreDelegates::OnPostEngineInit.Broadcast();
@@ -149,8 +153,12 @@ void FEngineLoop::Exit()
 	FGameThreadTaskQueue::Get().ProcessAll();
 	if (GEngine)
 	{
+		// The engine's worlds and viewports end here, after the modules that used them.
 		GEngine->RemoveFromRoot();
+		GEngine->ConditionalBeginDestroy();
+		GEngine->ConditionalFinishDestroy();
 		GEngine = nullptr;
+		GEditor = nullptr;
 	}
 	FSlateApplication::Shutdown();
 	FCoreDelegates::OnExit.Broadcast();

@@ -1,0 +1,8 @@
+// GUnrealEd: the running UUnrealEdEngine.
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UUnrealEdEngine;
+
+extern UNREALED_API UUnrealEdEngine* GUnrealEd;
