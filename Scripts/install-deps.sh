@@ -10,6 +10,8 @@ PACKAGES=(
   zip unzip ccache
   libcurl4-openssl-dev libsodium-dev openssl python3
 )
+# The MCP server's HTTP listener, JPEG captures, and the end-to-end test's MCP client (npm).
+PACKAGES+=(libcpp-httplib-dev libturbojpeg0-dev nodejs)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

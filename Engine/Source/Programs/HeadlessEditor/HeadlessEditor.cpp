@@ -64,7 +64,7 @@ namespace
 			"Options:\n"
 			"  -LogCmds=\"<Category> <Verbosity>, ...\"  raise or lower log categories, e.g. -LogCmds=\"LogTemp Verbose\"\n"
 			"  -ExitAfter=<seconds>                    request exit after the given time (for scripted runs)\n"
-			"  -ImportPackage=<file>                   import a .z9pak or zip package once the editor runs, as the\n"
+			"  -ImportPackage=<file>[,<file>...]       import .z9pak or zip packages once the editor runs, as the\n"
 			"                                          plug-in's manual import does with that file chosen\n"
 			"  -OpenFileDialogAnswer=<path>            answer the next open-file dialog with this path\n"
 			"  --help                                  show this text\n");
@@ -122,8 +122,17 @@ int main(int ArgC, char** ArgV)
 	}
 	EngineLoop.Init();
 
-	FString PackageToImport;
-	const bool bImportFailed = FParse::Value(*CommandLine, TEXT("ImportPackage="), PackageToImport) && !ImportPackage(PackageToImport);
+	FString PackagesToImport;
+	bool bImportFailed = false;
+	if (FParse::Value(*CommandLine, TEXT("ImportPackage="), PackagesToImport, /*bShouldStopOnSeparator*/ false))
+	{
+		TArray<FString> Packages;
+		PackagesToImport.ParseIntoArray(Packages, TEXT(","), true);
+		for (const FString& Package : Packages)
+		{
+			bImportFailed |= !ImportPackage(Package);
+		}
+	}
 	if (bImportFailed)
 	{
 		RequestEngineExit(TEXT("ImportPackage"));

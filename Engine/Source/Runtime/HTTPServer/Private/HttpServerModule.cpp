@@ -133,7 +133,7 @@ namespace
 		// -HttpServerPortMap=30011:0,8080:18080 listens on the second port when the first is asked for (0: any free port).
 		TMap<uint32, uint32> Map;
 		FString Spec;
-		if (!FParse::Value(FCommandLine::Get(), TEXT("HttpServerPortMap="), Spec))
+		if (!FParse::Value(FCommandLine::Get(), TEXT("HttpServerPortMap="), Spec, /*bShouldStopOnSeparator*/ false))
 		{
 			return Map;
 		}
@@ -251,8 +251,8 @@ public:
 		Server->stop();
 		Thread.join();
 		Server.reset();
+		UE_LOG(LogHttpListener, Log, TEXT("HttpListener stopped listening on port %d"), ListenPort);
 		ListenPort = -1;
-		UE_LOG(LogHttpListener, Log, TEXT("HttpListener stopped listening on port %u"), BindPort);
 	}
 
 	static void Serve(FHttpRouter& Router, const std::shared_ptr<FListenerState>& SharedState, const httplib::Request& In, httplib::Response& Out)
