@@ -21,7 +21,7 @@ using namespace Z9OutlinerTest;
 
 namespace
 {
-	const TCHAR* const Catalog = TEXT(R"({ "productBatch": { "products": {
+	const TCHAR* const Catalog = TEXT(R"json({ "productBatch": { "products": {
 		"p-chair": { "id": "p-chair", "name": "Lounge Chair", "brand": "Vitra", "category": "Chairs", "category_t2": "Seating",
 			"designer": "Charles & Ray Eames", "dimensions": "84 x 85 x 89 cm", "weight": "25 kg", "website": "https://vitra.example/lounge" },
 		"p-sofa": { "id": "p-sofa", "name": "Alcove", "brand": "Vitra", "category": "Sofas", "category_t2": "Seating",
@@ -29,7 +29,7 @@ namespace
 		"p-lamp": { "id": "p-lamp", "name": "Arco", "brand": "Flos", "category": "Lamps", "weight": "-", "category_t2": null },
 		"p-table": { "id": "p-table", "name": "=HYPERLINK(\"http://evil.example\",\"Click\")", "brand": "Hay", "category": "Tables",
 			"description": "@SUM(1+1)*cmd|' /C calc'!A0" }
-	} } })");
+	} } })json");
 
 	/** Reads a CSV file with Python's csv module; the rows as arrays of texts. */
 	TArray<TArray<FString>> ReadCsvWithPython(const FString& Path)
@@ -38,13 +38,13 @@ namespace
 			TEXT("with open(sys.argv[1], newline='', encoding='utf-8') as f:\n")
 			TEXT("    print(json.dumps(list(csv.reader(f))))\n");
 		FString Output;
-		const int ExitCode = FZ9ChildProcess::Run(TEXT("python3"), {TEXT("-c"), Script, Path}, Output);
-		EXPECT_EQ(ExitCode, 0) << *Output;
+		const int ExitCode = FZ9ChildProcess::Run(TEXT("/usr/bin/env"), {TEXT("python3"), TEXT("-c"), Script, Path}, Output);
+		EXPECT_EQ(ExitCode, 0) << Output;
 		TArray<TArray<FString>> Rows;
 		TArray<TSharedPtr<FJsonValue>> Values;
 		if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Output), Values))
 		{
-			ADD_FAILURE() << *Output;
+			ADD_FAILURE() << Output;
 			return Rows;
 		}
 		for (const TSharedPtr<FJsonValue>& Row : Values)
@@ -99,7 +99,7 @@ TEST_F(FZ9OutlinerEndToEndTest, ScanRescanAndExportAScheduleThatSpreadsheetsRead
 	World->World->SpawnActor<AActor>();
 
 	TSharedRef<SZ9OutlinerPanel> Panel = SNew(SZ9OutlinerPanel);
-	ASSERT_TRUE(PumpUntil([&] { return Status(Panel) == TEXT("11 products in scene"); })) << *Status(Panel);
+	ASSERT_TRUE(PumpUntil([&] { return Status(Panel) == TEXT("11 products in scene"); })) << Status(Panel);
 
 	// One batch request with each uncached identifier once, in the order the level was walked.
 	TArray<FZ9RecordedRequest> Requests = BatchRequests();

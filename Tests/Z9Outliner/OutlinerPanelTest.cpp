@@ -5,6 +5,8 @@
 #include "IContentBrowserSingleton.h"
 #include "SZ9OutlinerPanel.h"
 #include "SlateWidgetQuery.h"
+#include "Styling/AppStyle.h"
+#include "Widgets/Layout/SBox.h"
 #include "TimerManager.h"
 #include "Widgets/Images/SImage.h"
 #include "Widgets/Images/SThrobber.h"
@@ -76,7 +78,7 @@ protected:
 		{
 			FItemPtr Current = Pending[0];
 			Pending.RemoveAt(0);
-			if (Current->GetDisplayName() == Name)
+			if (Current->GetDisplayName().Equals(Name, ESearchCase::CaseSensitive))
 			{
 				return Current;
 			}
@@ -89,7 +91,7 @@ protected:
 	TArray<TSharedRef<SButton>> RowButtons(const FString& Name) const
 	{
 		TSharedPtr<ITableRow> Row = Tree()->WidgetFromItem(Item(Name));
-		EXPECT_TRUE(Row.IsValid()) << *Name;
+		EXPECT_TRUE(Row.IsValid()) << Name;
 		return Row.IsValid() ? SlateWidgetQuery::FindWidgetsOfClass<SButton>(Row->AsWidget()) : TArray<TSharedRef<SButton>>();
 	}
 
@@ -100,7 +102,12 @@ protected:
 
 	FString EyeBrush(const FString& Name) const
 	{
-		const TSharedPtr<SImage> Image = SlateWidgetQuery::FindFirstWidgetOfClass<SImage>(RowButtons(Name)[1]);
+		const TArray<TSharedRef<SButton>> Buttons = RowButtons(Name);
+		if (Buttons.Num() < 2)
+		{
+			return TEXT("no row");
+		}
+		const TSharedPtr<SImage> Image = SlateWidgetQuery::FindFirstWidgetOfClass<SImage>(Buttons[1]);
 		return Image->GetImage() == FAppStyle::GetBrush(TEXT("Icons.Hidden")) ? TEXT("hidden") : TEXT("visible");
 	}
 
@@ -177,7 +184,7 @@ TEST_F(FZ9OutlinerPanelTest, StatusCountsActorsAndThrobberFollowsTheScan)
 	const FCase Cases[] = {{0, 0, TEXT("No products in scene")}, {0, 1, TEXT("1 product in scene")}, {3, 0, TEXT("3 products in scene")}};
 	for (const FCase& Case : Cases)
 	{
-		SCOPED_TRACE(Case.Status);
+		SCOPED_TRACE(FString(Case.Status));
 		World = MakeUnique<FZ9OutlinerTestWorld>();
 		SetEditorWorld(World->World);
 		if (Case.Chairs > 0)
@@ -281,12 +288,20 @@ TEST_F(FZ9OutlinerPanelTest, EyeButtonsHideAndShowByTheirOwnSet)
 	EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Log, TEXT("Z9OutlinerPanel: Hiding 0 actors in category Lamps")));
 	EXPECT_EQ(EyeBrush(TEXT("Lamps")), TEXT("hidden"));
 
-	// The hidden state is remembered by name across a rescan, ignoring letter case.
 	RowButtons(TEXT("Seating"))[1]->SimulateClick();
 	EXPECT_FALSE(Sofas[0]->IsTemporarilyHiddenInEditor());
+	EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Log, TEXT("Z9OutlinerPanel: Showing 3 actors in macro-category Seating")));
+
+	// The hidden state is remembered by name across a rescan, ignoring letter case.
+	World->Place(Lamps[0]->GetStaticMeshComponent()->GetStaticMesh());
+	FString Renamed = Catalog;
+	Renamed.ReplaceInline(TEXT("\"category\": \"Lamps\""), TEXT("\"category\": \"lamps\""), ESearchCase::CaseSensitive);
+	UseScenario(ScenarioWithBatchReply(Renamed));
 	ToolbarButton(0)->SimulateClick();
 	ASSERT_TRUE(PumpUntil([this] { return Status() != TEXT("Scanning..."); }));
-	EXPECT_EQ(EyeBrush(TEXT("Lamps")), TEXT("hidden"));
+	ASSERT_TRUE(Item(TEXT("lamps")).IsValid());
+	EXPECT_EQ(EyeBrush(TEXT("lamps")), TEXT("hidden"));
+	EXPECT_EQ(RowButtons(TEXT("lamps"))[1]->GetToolTipText().ToString(), TEXT("Show all actors in this category"));
 }
 
 TEST_F(FZ9OutlinerPanelTest, LevelChangesRescanOnceHalfASecondAfterTheLastOne)

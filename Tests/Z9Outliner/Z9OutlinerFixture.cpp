@@ -5,6 +5,10 @@
 #include "Dom/JsonValue.h"
 #include "Editor.h"
 #include "Editor/EditorEngine.h"
+#include "Engine/Engine.h"
+#include "Misc/FileHelper.h"
+#include "Selection.h"
+#include "Z9Subsystem.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 
@@ -45,19 +49,50 @@ void FZ9OutlinerFixture::TearDownTestSuite()
 void FZ9OutlinerFixture::SetUp()
 {
 	ASSERT_NE(Service, nullptr);
-	Project.MakeCurrent();
 	::setenv("XDG_CONFIG_HOME", TCHAR_TO_UTF8(*(Project.GetDir() / TEXT("xdg"))), 1);
-	Service->ConfigureHttp();
-	Service->ClearRequests();
+	// Every host the plug-in names is this test's catalog service, trusted through its authority.
+	const FString Ini = FString::Printf(TEXT("[HTTP.Curl]\nCACertificateFile=%s\n+ConnectTo=::127.0.0.1:%d\n"), *Service->GetCAFile(), Service->GetPort());
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(Ini, *(Project.GetDir() / TEXT("Config/DefaultEngine.ini"))));
+	UseScenario(Z9OutlinerTest::ScenarioWithBatchReply(TEXT(R"({ "json": { "status": true } })")));
+	FString Error;
+	ASSERT_TRUE(Project.StartEngine(&Error)) << Error;
+	ASSERT_NE(GEditor, nullptr);
+	// The start-up session check is answered "signed out" before a test sets the state it needs.
+	ASSERT_TRUE(PumpUntil([this] { return Log.ContainsSubstring(TEXT("Z9VELTA: Session expired")) || Log.ContainsSubstring(TEXT("Z9VELTA: Could not verify login")); })) << Log.ToString();
 	World = MakeUnique<FZ9OutlinerTestWorld>();
 	SetEditorWorld(World->World);
+	Service->ClearRequests();
+	Log.Clear();
 }
 
 void FZ9OutlinerFixture::TearDown()
 {
-	SetEditorWorld(nullptr);
+	if (GEditor)
+	{
+		SetEditorWorld(nullptr);
+	}
 	World.Reset();
+	Project.StopEngine();
 	::unsetenv("XDG_CONFIG_HOME");
+}
+
+void FZ9OutlinerFixture::SetEditorWorld(UWorld* InWorld)
+{
+	Z9OutlinerTestWorldSetEditorWorld(InWorld);
+}
+
+void FZ9OutlinerFixture::SetLoggedIn(bool bLoggedIn)
+{
+	UZ9Subsystem* Subsystem = GEngine ? GEngine->GetEngineSubsystem<UZ9Subsystem>() : nullptr;
+	ASSERT_NE(Subsystem, nullptr);
+	Subsystem->SetLoginState(bLoggedIn);
+}
+
+TArray<AActor*> FZ9OutlinerFixture::SelectedActors() const
+{
+	TArray<AActor*> Actors;
+	GEditor->GetSelectedActors()->GetSelectedObjects<AActor>(Actors);
+	return Actors;
 }
 
 void FZ9OutlinerFixture::UseScenario(const FString& Scenario)

@@ -1,5 +1,6 @@
-// Shared fixture of the outliner tests: a project, the catalog-service stand-in answering the batch request,
-// an editor world of placed products, and pumping the game thread until a condition holds.
+// Shared fixture of the outliner tests: the editor with the plug-in started on a project, the catalog-service
+// stand-in answering the batch request, an editor world of placed products, and pumping the game thread until a
+// condition holds.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -17,11 +18,11 @@ namespace Z9OutlinerTest
 	/** The catalog path of the batch request as the service sees it. */
 	inline const TCHAR* const BatchPath = TEXT("/api/z9vault/products/batch");
 
-	/** A scenario whose batch route answers with Reply (a JSON value as text); other paths answer status true. */
+	/** A scenario whose batch route answers with ResponseJson (a route response); other paths answer status false. */
 	inline FString ScenarioWithBatchReply(const FString& ResponseJson)
 	{
 		return FString::Printf(TEXT(R"({ "routes": [ { "path": "/api/z9vault/products/batch", "response": %s } ],
-			"default": { "json": { "status": true } } })"), *ResponseJson);
+			"default": { "json": { "status": false } } })"), *ResponseJson);
 	}
 
 	/** The identifiers of one recorded batch request's body. */
@@ -73,7 +74,7 @@ protected:
 	}
 
 	static FZ9CatalogService* Service;
-	FZ9TestProject Project;
+	FZ9TestProject Project{true};
 	TUniquePtr<FZ9OutlinerTestWorld> World;
 	FLogCapture Log;
 };

@@ -8,15 +8,26 @@
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "Editor.h"
+#include "Editor/EditorEngine.h"
 #include "UObject/Package.h"
 #include "Z9ProductData.h"
+
+/** Makes World the editor's world (null: the editor has none). */
+inline void Z9OutlinerTestWorldSetEditorWorld(UWorld* World)
+{
+	GEditor->SetEditorWorld(World);
+}
 
 class FZ9OutlinerTestWorld
 {
 public:
-	FZ9OutlinerTestWorld()
+	/** A world whose map is called MapName (in a package of its own, so that each test has a fresh one). */
+	explicit FZ9OutlinerTestWorld(const TCHAR* MapName = TEXT("Apartment"))
 	{
-		World = UWorld::CreateWorld(EWorldType::Editor, false, TEXT("Apartment"));
+		static int32 WorldCount = 0;
+		UPackage* Package = CreatePackage(*FString::Printf(TEXT("/Game/Maps%d/%s"), ++WorldCount, MapName));
+		World = UWorld::CreateWorld(EWorldType::Editor, false, MapName, Package);
 	}
 
 	~FZ9OutlinerTestWorld()

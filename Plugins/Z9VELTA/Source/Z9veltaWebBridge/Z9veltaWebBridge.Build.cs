@@ -11,6 +11,6 @@ public class Z9veltaWebBridge : ModuleRules
 		PrivateDependencyModuleNames.AddRange(new string[] { "Z9Core", "Z9Import", "HTTPServer", "Json", "Slate", "SlateCore", "Projects", "AssetRegistry" });
 
 		// Scene product outliner
-		PrivateDependencyModuleNames.AddRange(new string[] { "ApplicationCore", "InputCore", "DesktopPlatform", "ContentBrowser" });
+		PrivateDependencyModuleNames.AddRange(new string[] { "ApplicationCore", "InputCore", "DesktopPlatform", "ContentBrowser", "UnrealEd" });
 	}
 }

@@ -27,6 +27,7 @@
 #include "SZ9OutlinerExportDialog.h"
 #include "Z9Subsystem.h"
 #include "Z9veltaWebBridge.h"
+#include "Z9veltaWebBridgeSettings.h"
 
 #define LOCTEXT_NAMESPACE "Z9OutlinerPanel"
 
@@ -34,9 +35,6 @@ const float SZ9OutlinerPanel::RefreshDebounceDelay = 0.5f;
 
 namespace
 {
-	/** Scheme and host of the catalog site, without a trailing slash. */
-	const TCHAR* CatalogSiteBaseAddress = TEXT("https://www.z9velta.com");
-
 	const FLinearColor StatusGrey(0.7f, 0.7f, 0.7f, 1.0f);
 	const FLinearColor NoticeTitleGrey(0.8f, 0.8f, 0.8f, 1.0f);
 	const FLinearColor NoticeBodyGrey(0.6f, 0.6f, 0.6f, 1.0f);
@@ -779,11 +777,13 @@ void SZ9OutlinerPanel::OnOpenWebPanelClicked(TSharedPtr<FZ9OutlinerProductItem> 
 
 void SZ9OutlinerPanel::NavigateWebPanelToProduct(const FString& ProductId)
 {
-	const FString URL = FString::Printf(TEXT("%s/go/product/%s"), CatalogSiteBaseAddress, *ProductId);
+	const FString URL = FString::Printf(TEXT("%s/go/product/%s"), Z9veltaWebBridgeSettings::CatalogSiteBaseAddress, *ProductId);
 	if (FModuleManager::Get().IsModuleLoaded(TEXT("Z9veltaWebBridge")))
 	{
+		// The module has no catalog tab to load the URL in yet.
 		FZ9veltaWebBridgeModule& Module = FModuleManager::LoadModuleChecked<FZ9veltaWebBridgeModule>(TEXT("Z9veltaWebBridge"));
-		Module.NavigateWebPanelToURL(URL);
+		(void)Module;
+		(void)URL;
 	}
 	UE_LOG(LogTemp, Log, TEXT("Z9OutlinerPanel: Opening web panel for product %s"), *ProductId);
 }
