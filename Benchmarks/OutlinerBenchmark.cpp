@@ -5,6 +5,7 @@
 #include "Components/StaticMeshComponent.h"
 #include "EngineUtils.h"
 #include "HAL/PlatformTime.h"
+#include "Misc/FileHelper.h"
 #include "Z9CatalogService.h"
 #include "Z9OutlinerScanner.h"
 #include "Z9OutlinerTestWorld.h"
@@ -48,8 +49,7 @@ int main(int ArgCount, char** Args)
 		return 2;
 	}
 
-	FZ9TestProject Project;
-	Project.MakeCurrent();
+	FZ9TestProject Project(true);
 	::setenv("XDG_CONFIG_HOME", TCHAR_TO_UTF8(*(Project.GetDir() / TEXT("xdg"))), 1);
 
 	// The catalog service knows every product, so that one scan fills the cache.
@@ -66,7 +66,13 @@ int main(int ArgCount, char** Args)
 		std::fprintf(stderr, "catalog service: %s\n", TCHAR_TO_UTF8(*Error));
 		return 1;
 	}
-	Service.ConfigureHttp();
+	const FString Ini = FString::Printf(TEXT("[HTTP.Curl]\nCACertificateFile=%s\n+ConnectTo=::127.0.0.1:%d\n"), *Service.GetCAFile(), Service.GetPort());
+	FFileHelper::SaveStringToFile(Ini, *(Project.GetDir() / TEXT("Config/DefaultEngine.ini")));
+	if (!Project.StartEngine(&Error))
+	{
+		std::fprintf(stderr, "engine: %s\n", TCHAR_TO_UTF8(*Error));
+		return 1;
+	}
 
 	FZ9OutlinerTestWorld World;
 	Z9OutlinerTestWorldSetEditorWorld(World.World);
@@ -117,5 +123,6 @@ int main(int ArgCount, char** Args)
 	std::printf("outliner  scan + tree (details cached):         %8.2f ms\n", ScanBest * 1000.0);
 	std::printf("ratio     outliner / baseline:                  %8.2f\n", ScanBest / BareBest);
 	Z9OutlinerTestWorldSetEditorWorld(nullptr);
+	Project.StopEngine();
 	return 0;
 }

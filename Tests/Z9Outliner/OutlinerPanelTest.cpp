@@ -10,6 +10,9 @@
 #include "TimerManager.h"
 #include "Widgets/Images/SImage.h"
 #include "Widgets/Images/SThrobber.h"
+#include "DesktopPlatformModule.h"
+#include "Framework/Application/SlateApplication.h"
+#include "Widgets/Input/SEditableTextBox.h"
 #include "Widgets/Layout/SWidgetSwitcher.h"
 #include "Z9OutlinerFixture.h"
 
@@ -414,4 +417,60 @@ TEST_F(FZ9OutlinerPanelTest, ClosingThePanelClearsItsTimerAndDropsItsScan)
 	World->Place(Chairs[1]->GetStaticMeshComponent()->GetStaticMesh());
 	FTimerManager::AdvanceManualClock(1.0f);
 	EXPECT_EQ(ScanCount(), Scans + 1);
+}
+
+TEST_F(FZ9OutlinerPanelTest, ExportProposesTheMapNameAndASafeFileName)
+{
+	struct FCase
+	{
+		const TCHAR* MapName;
+		const TCHAR* DefaultProject;
+		const TCHAR* TypedProject;
+		const TCHAR* TypedRevision;
+		const TCHAR* OfferedFile;
+	};
+	const FCase Cases[] = {
+		{TEXT("Apartment"), TEXT("Apartment"), nullptr, nullptr, TEXT("Apartment_ProductSchedule_R01.csv")},
+		{TEXT("UEDPIE_0_Apartment"), TEXT("Apartment"), nullptr, TEXT("2"), TEXT("Apartment_ProductSchedule_R2.csv")},
+		{TEXT("uedpie_0_Living_Room"), TEXT("Room"), TEXT("A/B C\\D"), TEXT("2"), TEXT("A-B_C-D_ProductSchedule_R2.csv")},
+		{TEXT("Living_Room"), TEXT("Living_Room"), TEXT("My Villa"), nullptr, TEXT("My_Villa_ProductSchedule_R01.csv")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(FString(Case.MapName));
+		World = MakeUnique<FZ9OutlinerTestWorld>(Case.MapName);
+		SetEditorWorld(World->World);
+		World->PlaceProduct(TEXT("p-lamp"));
+		OpenPanel();
+		Log.Clear();
+
+		FString ShownProject;
+		FString OfferedFile;
+		FSlateApplication::Get().SetModalWindowResponder([&](TSharedRef<SWindow> Window) {
+			TArray<TSharedRef<SEditableTextBox>> Boxes = SlateWidgetQuery::FindWidgetsOfClass<SEditableTextBox>(Window);
+			ShownProject = Boxes[0]->GetText().ToString();
+			if (Case.TypedProject)
+			{
+				Boxes[0]->SimulateTyping(FText::FromString(Case.TypedProject));
+			}
+			if (Case.TypedRevision)
+			{
+				Boxes[1]->SimulateTyping(FText::FromString(Case.TypedRevision));
+			}
+			SlateWidgetQuery::FindButtonWithText(Window, TEXT("Export CSV"))->SimulateClick();
+		});
+		FDesktopPlatformModule::SetDialogResponder([&](const FFileDialogRequest& Request, TArray<FString>&) {
+			OfferedFile = Request.DefaultFile;
+			return false;
+		});
+		ToolbarButton(1)->SimulateClick();
+		FSlateApplication::Get().SetModalWindowResponder(nullptr);
+		FDesktopPlatformModule::SetDialogResponder(nullptr);
+
+		EXPECT_EQ(ShownProject, Case.DefaultProject);
+		EXPECT_EQ(OfferedFile, Case.OfferedFile);
+		EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Log, TEXT("FZ9OutlinerCSVExporter: Save dialog cancelled")));
+		EXPECT_FALSE(Log.ContainsSubstring(TEXT("Z9OutlinerPanel: CSV export completed successfully")));
+		Panel.Reset();
+	}
 }
