@@ -198,3 +198,25 @@ TEST_F(SessionTest, ASessionCheckWithoutReplyKeepsTheJarAndARefusedOneEmptiesIt)
 	EXPECT_TRUE(UApiWrapper::GetInstance()->GetCookies().IsEmpty());
 	EXPECT_FALSE(Subsystem->GetLoginState());
 }
+
+TEST_F(SessionTest, AReplyThatArrivesAfterTheSubsystemIsGoneIsDropped)
+{
+	StartEngine(LoadScenario(TEXT("SignedIn")));
+	ASSERT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Z9VELTA: User authenticated")), 1);
+
+	// The request leaves only when the game thread runs, so the object is collected before any reply can come.
+	UZ9Subsystem* Doomed = NewObject<UZ9Subsystem>(GetTransientPackage());
+	TWeakObjectPtr<UZ9Subsystem> WeakDoomed(Doomed);
+	Doomed->CheckUserLoginState();
+	Doomed->MarkAsGarbage();
+	CollectGarbage(RF_NoFlags);
+	ASSERT_FALSE(WeakDoomed.IsValid());
+
+	// A later request of the same client is answered after it.
+	ASSERT_TRUE(Pump([this]() { return RequestsTo(TEXT("/api/account/getProfile")).Num() == 2; }));
+	bool bLaterAnswered = false;
+	UApiWrapper::GetInstance()->Get(TEXT("/account/getProfile"), FApiResponseCallback::CreateLambda([&bLaterAnswered](bool, TSharedPtr<FJsonObject>) { bLaterAnswered = true; }));
+	ASSERT_TRUE(Pump([&bLaterAnswered]() { return bLaterAnswered; }));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Z9VELTA: User authenticated")), 1);
+	EXPECT_TRUE(Subsystem->GetLoginState());
+}
