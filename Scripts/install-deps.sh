@@ -9,6 +9,7 @@ PACKAGES=(
   libzip-dev rapidjson-dev
   zip unzip ccache
   libcurl4-openssl-dev libsodium-dev openssl python3
+  libturbojpeg0-dev
 )
 # The MCP server's HTTP listener, JPEG captures, and the end-to-end test's MCP client (npm).
 PACKAGES+=(libcpp-httplib-dev libturbojpeg0-dev nodejs)

@@ -227,6 +227,11 @@ int32 UEditorEngine::GetSelectedActorCount() const
 	return SelectedActors ? SelectedActors->Num() : 0;
 }
 
+FSelectionIterator UEditorEngine::GetSelectedActorIterator() const
+{
+	return FSelectionIterator(*SelectedActors);
+}
+
 bool UEditorEngine::CanSelectActor(AActor* Actor, bool bInSelected, bool bSelectEvenIfHidden, bool bWarnIfLevelLocked) const
 {
 	if (!Actor || !IsValid(Actor) || Actor->IsActorBeingDestroyed())

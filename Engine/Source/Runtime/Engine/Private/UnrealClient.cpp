@@ -114,10 +114,16 @@ void FCanvas::DrawLine2D(const FVector2D& Start, const FVector2D& End, const FCo
 			return;
 		}
 	}
-	int32 X0 = FMath::RoundToInt(Start.X + T0 * DX);
-	int32 Y0 = FMath::RoundToInt(Start.Y + T0 * DY);
-	const int32 X1 = FMath::RoundToInt(Start.X + T1 * DX);
-	const int32 Y1 = FMath::RoundToInt(Start.Y + T1 * DY);
+	// Clipped end points lie on the canvas; clamping guards against rounding of very long lines.
+	const auto ToPixel = [](double Value, double Max) { return FMath::IsFinite(Value) ? FMath::RoundToInt(FMath::Clamp(Value, 0.0, Max)) : 0; };
+	if (!FMath::IsFinite(DX) || !FMath::IsFinite(DY))
+	{
+		return;
+	}
+	int32 X0 = ToPixel(Start.X + T0 * DX, MaxX);
+	int32 Y0 = ToPixel(Start.Y + T0 * DY, MaxY);
+	const int32 X1 = ToPixel(Start.X + T1 * DX, MaxX);
+	const int32 Y1 = ToPixel(Start.Y + T1 * DY, MaxY);
 	const int32 StepX = X0 < X1 ? 1 : -1;
 	const int32 StepY = Y0 < Y1 ? 1 : -1;
 	const int32 AbsDX = FMath::Abs(X1 - X0);

@@ -48,6 +48,8 @@ public:
 	USelection* GetSelectedObjects() const { return SelectedObjects; }
 	USelection* GetSelectedComponents() const { return SelectedComponents; }
 	int32 GetSelectedActorCount() const;
+	/** Iterates the selected actors in selection order. */
+	class FSelectionIterator GetSelectedActorIterator() const;
 	/** Selects or deselects one actor; with bNotify a change is noted (SelectionChangedEvent). */
 	virtual void SelectActor(AActor* Actor, bool bInSelected, bool bNotify, bool bSelectEvenIfHidden = false, bool bForceRefresh = false);
 	/** Deselects every actor; with bNoteSelectionChange a change is noted. */

@@ -217,6 +217,18 @@ UObject* UObject::GetArchetype() const
 	{
 		return nullptr;
 	}
+	// A default subobject starts from the same-named subobject of its outer's archetype, as the constructor made it there.
+	if (HasAnyFlags(RF_DefaultSubObject) && GetOuter())
+	{
+		if (UObject* OuterArchetype = GetOuter()->GetArchetype())
+		{
+			UObject* Subobject = StaticFindObjectFast(nullptr, OuterArchetype, GetFName());
+			if (Subobject && Subobject != this && Subobject->GetClass() == GetClass())
+			{
+				return Subobject;
+			}
+		}
+	}
 	return GetClass()->GetDefaultObject();
 }
 

@@ -54,3 +54,10 @@ void UActorComponent::PostInitProperties()
 		Owner->AddOwnedComponent(this);
 	}
 }
+
+void UActorComponent::PostEditUndo()
+{
+	Super::PostEditUndo();
+	const AActor* Owner = GetOwner();
+	bRegistered = IsValid(this) && Owner && IsValid(Owner);
+}

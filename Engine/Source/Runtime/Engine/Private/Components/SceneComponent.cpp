@@ -11,6 +11,23 @@ FAttachmentTransformRules FAttachmentTransformRules::SnapToTargetIncludingScale(
 FDetachmentTransformRules FDetachmentTransformRules::KeepRelativeTransform(EDetachmentRule::KeepRelative, true);
 FDetachmentTransformRules FDetachmentTransformRules::KeepWorldTransform(EDetachmentRule::KeepWorld, true);
 
+DEFINE_LOG_CATEGORY_STATIC(LogSceneComponent, Log, All);
+
+namespace
+{
+	/** A transform value with a NaN or infinity is refused with a warning, as the engine refuses NaN moves. */
+	template <typename T>
+	bool IsUsable(const T& Value, const USceneComponent* Component, const TCHAR* What)
+	{
+		if (Value.ContainsNaN())
+		{
+			UE_LOG(LogSceneComponent, Warning, TEXT("%s: refused a %s that is not a finite number"), *Component->GetPathName(), What);
+			return false;
+		}
+		return true;
+	}
+}
+
 USceneComponent::USceneComponent()
 	: Bounds(FVector::ZeroVector, FVector::ZeroVector, 0.0)
 {
@@ -28,24 +45,40 @@ FTransform USceneComponent::GetRelativeTransform() const
 
 void USceneComponent::SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
+	if (!IsUsable(NewLocation, this, TEXT("location")))
+	{
+		return;
+	}
 	RelativeLocation = NewLocation;
 	UpdateBounds();
 }
 
 void USceneComponent::SetRelativeRotation(FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
+	if (!IsUsable(NewRotation, this, TEXT("rotation")))
+	{
+		return;
+	}
 	RelativeRotation = NewRotation;
 	UpdateBounds();
 }
 
 void USceneComponent::SetRelativeScale3D(FVector NewScale3D)
 {
+	if (!IsUsable(NewScale3D, this, TEXT("scale")))
+	{
+		return;
+	}
 	RelativeScale3D = NewScale3D;
 	UpdateBounds();
 }
 
 void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
+	if (!IsUsable(NewLocation, this, TEXT("location")) || !IsUsable(NewRotation, this, TEXT("rotation")))
+	{
+		return;
+	}
 	RelativeLocation = NewLocation;
 	RelativeRotation = NewRotation;
 	UpdateBounds();
@@ -53,6 +86,10 @@ void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, FRotat
 
 void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
+	if (!IsUsable(NewTransform, this, TEXT("transform")))
+	{
+		return;
+	}
 	RelativeLocation = NewTransform.GetLocation();
 	RelativeRotation = NewTransform.Rotator();
 	RelativeScale3D = NewTransform.GetScale3D();

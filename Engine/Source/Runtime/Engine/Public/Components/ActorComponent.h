@@ -30,6 +30,8 @@ public:
 	bool IsBeingDestroyed() const { return bIsBeingDestroyed; }
 
 	virtual void PostInitProperties() override;
+	/** A component brought back by undo is registered again; one removed by it is unregistered. */
+	virtual void PostEditUndo() override;
 
 protected:
 	bool bRegistered = false;
