@@ -4,6 +4,7 @@
 #include "HAL/CriticalSection.h"
 #include "HAL/ThreadSafeCounter.h"
 #include "HAL/ThreadSafeBool.h"
+#include "Templates/SharedPointer.h"
 
 #include <gtest/gtest.h>
 #include <atomic>
@@ -237,4 +238,18 @@ TEST(CoreGlobalsTest, EngineExitRequest)
 	UE::Core::ResetEngineExitRequest();
 	EXPECT_FALSE(IsEngineExitRequested());
 	EXPECT_TRUE(GIsEditor);
+}
+
+TEST(GameThreadTaskQueue, DiscardAllDestroysTasksWithoutRunningThem)
+{
+	FGameThreadTaskQueue::Get().ProcessAll();
+	TSharedRef<int32> Captured = MakeShared<int32>(0);
+	bool bRan = false;
+	AsyncTask(ENamedThreads::GameThread, [Captured, &bRan]() { bRan = true; });
+	AsyncTask(ENamedThreads::GameThread, [Captured, &bRan]() { bRan = true; });
+	EXPECT_EQ(Captured.GetSharedReferenceCount(), 3);
+	EXPECT_EQ(FGameThreadTaskQueue::Get().DiscardAll(), 2);
+	EXPECT_FALSE(bRan);
+	EXPECT_EQ(Captured.GetSharedReferenceCount(), 1);
+	EXPECT_EQ(FGameThreadTaskQueue::Get().NumPending(), 0);
 }

@@ -77,7 +77,8 @@ try {
     return out;
   });
 
-  editor = spawn(args.editor, [join(project, "Demo.uproject"), `-ImportPackage=${packageFiles.join(",")}`, "-HttpServerPortMap=30011:0"],
+  editor = spawn(args.editor, [join(project, "Demo.uproject"), `-ImportPackage=${packageFiles.join(",")}`, "-Map=/Game/Maps/Showroom",
+    "-HttpServerPortMap=30011:0"],
     { stdio: ["pipe", "pipe", "pipe"] });
   let pending = "";
   const onData = (chunk) => {

@@ -218,3 +218,20 @@ TEST(McpHandler, MissingArgumentTextBytes)
 	ASSERT_EQ(Replies.Num(), 1);
 	EXPECT_EQ(ResultText(Replies[0]), FString(TEXT("{\r\n\t\"error\": \"missing_argument\",\r\n\t\"message\": \"id is required (from ue_list_scene).\"\r\n}")));
 }
+
+TEST(McpHandler, ToolTaskDroppedWithoutRunningStillAnswers)
+{
+	FGameThreadTaskQueue::Get().ProcessAll();
+	FZ9McpHandler Handler;
+	TSharedRef<FReplies> Replies = MakeShared<FReplies>();
+	Handler.HandleRequest(ToolCall(TEXT("ue_list_scene"), TEXT("{}"), TEXT("\"x\"")),
+		FZ9McpReplyDelegate::CreateLambda([Replies](const FString& Text) { Replies->Texts.Add(Text); }));
+	EXPECT_EQ(Replies->Texts.Num(), 0);
+	ASSERT_EQ(FGameThreadTaskQueue::Get().DiscardAll(), 1);
+	ASSERT_EQ(Replies->Texts.Num(), 1);
+	EXPECT_NE(Replies->Texts[0].Find(TEXT("\"id\": \"x\"")), INDEX_NONE);
+	const TSharedPtr<FJsonObject> Error = ResultObject(Replies->Texts[0]);
+	ASSERT_TRUE(Error.IsValid());
+	EXPECT_EQ(Error->GetStringField(TEXT("error")), FString(TEXT("editor_unavailable")));
+	EXPECT_EQ(Error->GetStringField(TEXT("message")), FString(TEXT("The editor shut down before the tool could run.")));
+}

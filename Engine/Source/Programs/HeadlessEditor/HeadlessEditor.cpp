@@ -2,6 +2,11 @@
 // until SIGINT or SIGTERM, then shuts every module down and exits 0.
 #include "CoreGlobals.h"
 #include "DesktopPlatformModule.h"
+#include "Async/Async.h"
+#include "Editor.h"
+#include "Editor/EditorEngine.h"
+#include "Editor/Transactor.h"
+#include "FileHelpers.h"
 #include "Containers/StringConv.h"
 #include "CoreMinimal.h"
 #include "HAL/PlatformTime.h"
@@ -17,6 +22,8 @@
 #include <csignal>
 #include <dlfcn.h>
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <thread>
 
 DEFINE_LOG_CATEGORY_STATIC(LogHeadlessEditor, Log, All);
@@ -52,6 +59,48 @@ namespace
 		return true;
 	}
 
+	/** One console line, on the game thread: "undo", "redo", "savemap <map>" or "quit". */
+	void RunConsoleCommand(const FString& Command)
+	{
+		FString MapPath;
+		if (Command.Split(TEXT(" "), nullptr, &MapPath) && Command.StartsWith(TEXT("savemap ")))
+		{
+			UWorld* World = GEditor ? GEditor->GetEditorWorldContext().World() : nullptr;
+			const bool bSaved = World && UEditorLoadingAndSavingUtils::SaveMap(World, MapPath.TrimStartAndEnd());
+			UE_LOG(LogHeadlessEditor, Display, TEXT("Save map %s: %s"), *MapPath, bSaved ? TEXT("saved") : TEXT("failed"));
+		}
+		else if (Command.Equals(TEXT("undo")) || Command.Equals(TEXT("redo")))
+		{
+			const bool bUndo = Command.Equals(TEXT("undo"));
+			const FString Title = GEditor && GEditor->Trans
+				? (bUndo ? GEditor->Trans->GetUndoContext().Title : GEditor->Trans->GetRedoContext().Title).ToString() : FString();
+			const bool bDone = GEditor && (bUndo ? GEditor->UndoTransaction() : GEditor->RedoTransaction());
+			UE_LOG(LogHeadlessEditor, Display, TEXT("%s: %s"), bUndo ? TEXT("Undo") : TEXT("Redo"), bDone ? *Title : TEXT("nothing to do"));
+		}
+		else if (Command.Equals(TEXT("quit")) || Command.Equals(TEXT("exit")))
+		{
+			RequestEngineExit(TEXT("Console"));
+		}
+		else if (!Command.IsEmpty())
+		{
+			UE_LOG(LogHeadlessEditor, Warning, TEXT("Unknown console command '%s' (undo, redo, savemap <map>, quit)"), *Command);
+		}
+	}
+
+	/** Reads console commands from standard input until it closes; each runs on the game thread. */
+	void StartConsoleReader()
+	{
+		std::thread([]()
+		{
+			std::string Line;
+			while (std::getline(std::cin, Line))
+			{
+				const FString Command = FString(UTF8_TO_TCHAR(Line.c_str())).TrimStartAndEnd();
+				AsyncTask(ENamedThreads::GameThread, [Command]() { RunConsoleCommand(Command); });
+			}
+		}).detach();
+	}
+
 	void PrintUsage()
 	{
 		std::printf(
@@ -67,6 +116,9 @@ namespace
 			"  -ImportPackage=<file>[,<file>...]       import .z9pak or zip packages once the editor runs, as the\n"
 			"                                          plug-in's manual import does with that file chosen\n"
 			"  -OpenFileDialogAnswer=<path>            answer the next open-file dialog with this path\n"
+			"  -Map=<map>                              open this map (e.g. /Game/Maps/Showroom) once packages are imported\n"
+			"\n"
+			"Console: type undo, redo or quit (one per line) on standard input.\n"
 			"  --help                                  show this text\n");
 	}
 }
@@ -137,6 +189,13 @@ int main(int ArgC, char** ArgV)
 	{
 		RequestEngineExit(TEXT("ImportPackage"));
 	}
+
+	FString MapToOpen;
+	if (FParse::Value(*CommandLine, TEXT("Map="), MapToOpen) && !UEditorLoadingAndSavingUtils::LoadMap(MapToOpen))
+	{
+		UE_LOG(LogHeadlessEditor, Error, TEXT("Cannot open the map '%s'"), *MapToOpen);
+	}
+	StartConsoleReader();
 
 	double ExitAfter = 0.0;
 	const bool bExitAfter = FParse::Value(*CommandLine, TEXT("ExitAfter="), ExitAfter);

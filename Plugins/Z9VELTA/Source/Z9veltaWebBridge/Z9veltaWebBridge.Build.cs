@@ -12,5 +12,6 @@ public class Z9veltaWebBridge : ModuleRules
 
 		// Scene product outliner
 		PrivateDependencyModuleNames.AddRange(new string[] { "ApplicationCore", "InputCore", "DesktopPlatform", "ContentBrowser", "UnrealEd" });
+		PrivateDependencyModuleNames.AddRange(new string[] { "Z9Core", "Z9Import", "HTTPServer", "Json", "Slate", "SlateCore", "Projects", "AssetRegistry", "UnrealEd", "ImageWrapper" });
 	}
 }

@@ -4,7 +4,20 @@
 #include "AssetRegistry/AssetData.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetRegistry/IAssetRegistry.h"
+#include "Components/StaticMeshComponent.h"
+#include "Editor.h"
+#include "Editor/EditorEngine.h"
+#include "EditorViewportClient.h"
 #include "Engine/StaticMesh.h"
+#include "Engine/StaticMeshActor.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "GameFramework/Actor.h"
+#include "IImageWrapper.h"
+#include "IImageWrapperModule.h"
+#include "LevelEditorViewport.h"
+#include "Misc/Base64.h"
+#include "ScopedTransaction.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/UObjectGlobals.h"
 #include "Z9ProductData.h"
@@ -22,6 +35,61 @@ namespace
 	void AnswerJson(Z9McpPrivate::FPendingToolResult& Pending, const TSharedRef<FJsonObject>& Object)
 	{
 		AnswerText(Pending, Z9McpPrivate::WriteJson(Object));
+	}
+
+	UWorld* EditorWorld()
+	{
+		return GEditor ? GEditor->GetEditorWorldContext().World() : nullptr;
+	}
+
+	/** World location and rotation of the actor's root component; zero without one. */
+	void ActorTransform(const AActor* Actor, FVector& OutLocation, FRotator& OutRotation)
+	{
+		OutLocation = FVector::ZeroVector;
+		OutRotation = FRotator::ZeroRotator;
+		if (const USceneComponent* Root = Actor->GetRootComponent())
+		{
+			const FTransform Transform = Root->GetComponentTransform();
+			OutLocation = Transform.GetTranslation();
+			OutRotation = Transform.Rotator();
+		}
+	}
+
+	TArray<TSharedPtr<FJsonValue>> LocationArray(const FVector& Location)
+	{
+		return FZ9McpHandlerAccess::VectorArray(Location.X, Location.Y, Location.Z);
+	}
+
+	TArray<TSharedPtr<FJsonValue>> RotationArray(const FRotator& Rotation)
+	{
+		return FZ9McpHandlerAccess::VectorArray(Rotation.Pitch, Rotation.Yaw, Rotation.Roll);
+	}
+
+	/** The product identifier of the first static mesh component whose mesh carries valid product data. */
+	bool FindProductId(const AActor* Actor, FString& OutProductId)
+	{
+		TArray<UStaticMeshComponent*> Components;
+		Actor->GetComponents<UStaticMeshComponent>(Components);
+		for (const UStaticMeshComponent* Component : Components)
+		{
+			UStaticMesh* Mesh = Component ? Component->GetStaticMesh() : nullptr;
+			if (!Mesh)
+			{
+				continue;
+			}
+			const UZ9ProductData* Data = Cast<UZ9ProductData>(Mesh->GetAssetUserDataOfClass(UZ9ProductData::StaticClass()));
+			if (Data && Data->IsValid())
+			{
+				OutProductId = Data->ProductID;
+				return true;
+			}
+		}
+		return false;
+	}
+
+	FString ActorNotFound(const FString& Id)
+	{
+		return Z9McpPrivate::ErrorText(TEXT("actor_not_found"), FString::Printf(TEXT("No actor with id %s. Call ue_list_scene for valid ids."), *Id));
 	}
 
 	/** Static meshes under /Game/Z9VELTA, in the registry's order, also those not yet saved. */
@@ -68,8 +136,20 @@ UStaticMesh* FZ9McpHandler::ResolveStaticMesh(const FString& PathOrName)
 	return nullptr;
 }
 
+
 AActor* FZ9McpHandler::FindActorById(UWorld* World, const FString& Id)
 {
+	if (!World)
+	{
+		return nullptr;
+	}
+	for (TActorIterator<AActor> It(World); It; ++It)
+	{
+		if (It->GetName().Equals(Id, ESearchCase::IgnoreCase))
+		{
+			return *It;
+		}
+	}
 	return nullptr;
 }
 
@@ -102,44 +182,215 @@ void Z9McpEditor::GetAssetBounds(Z9McpPrivate::FPendingToolResult& Pending, cons
 
 void Z9McpEditor::ListScene(Z9McpPrivate::FPendingToolResult& Pending)
 {
+	TArray<TSharedPtr<FJsonValue>> Entries;
+	if (UWorld* World = EditorWorld())
+	{
+		for (TActorIterator<AActor> It(World); It; ++It)
+		{
+			AActor* Actor = *It;
+			FString ProductId;
+			if (!FindProductId(Actor, ProductId))
+			{
+				continue;
+			}
+			FVector Location;
+			FRotator Rotation;
+			ActorTransform(Actor, Location, Rotation);
+			TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
+			Entry->SetStringField(TEXT("id"), Actor->GetName());
+			Entry->SetStringField(TEXT("name"), Actor->GetActorLabel(true));
+			Entry->SetStringField(TEXT("product_id"), ProductId);
+			Entry->SetArrayField(TEXT("location"), LocationArray(Location));
+			Entry->SetArrayField(TEXT("rotation"), RotationArray(Rotation));
+			Entries.Add(MakeShared<FJsonValueObject>(Entry));
+		}
+	}
 	TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
-	Result->SetArrayField(TEXT("actors"), TArray<TSharedPtr<FJsonValue>>());
+	Result->SetArrayField(TEXT("actors"), Entries);
 	AnswerJson(Pending, Result);
 }
 
 void Z9McpEditor::GetCamera(Z9McpPrivate::FPendingToolResult& Pending)
 {
-	TSharedRef<FJsonObject> Location = MakeShared<FJsonObject>();
-	Location->SetNumberField(TEXT("x"), 0.0);
-	Location->SetNumberField(TEXT("y"), 0.0);
-	Location->SetNumberField(TEXT("z"), 0.0);
-	TSharedRef<FJsonObject> Rotation = MakeShared<FJsonObject>();
-	Rotation->SetNumberField(TEXT("pitch"), 0.0);
-	Rotation->SetNumberField(TEXT("yaw"), 0.0);
-	Rotation->SetNumberField(TEXT("roll"), 0.0);
+	FVector Location = FVector::ZeroVector;
+	FRotator Rotation = FRotator::ZeroRotator;
+	float Fov = 90.0f;
+	if (GEditor && GEditor->GetActiveViewport() && GCurrentLevelEditingViewportClient)
+	{
+		// The perspective view transform for a perspective client, the orthographic one otherwise.
+		const FViewportCameraTransform& View = GCurrentLevelEditingViewportClient->GetViewTransform();
+		Location = View.GetLocation();
+		Rotation = View.GetRotation();
+		Fov = GCurrentLevelEditingViewportClient->ViewFOV;
+	}
+	TSharedRef<FJsonObject> LocationObject = MakeShared<FJsonObject>();
+	LocationObject->SetNumberField(TEXT("x"), Location.X);
+	LocationObject->SetNumberField(TEXT("y"), Location.Y);
+	LocationObject->SetNumberField(TEXT("z"), Location.Z);
+	TSharedRef<FJsonObject> RotationObject = MakeShared<FJsonObject>();
+	RotationObject->SetNumberField(TEXT("pitch"), Rotation.Pitch);
+	RotationObject->SetNumberField(TEXT("yaw"), Rotation.Yaw);
+	RotationObject->SetNumberField(TEXT("roll"), Rotation.Roll);
 	TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
-	Result->SetObjectField(TEXT("location"), Location);
-	Result->SetObjectField(TEXT("rotation"), Rotation);
-	Result->SetNumberField(TEXT("fov"), 90.0);
+	Result->SetObjectField(TEXT("location"), LocationObject);
+	Result->SetObjectField(TEXT("rotation"), RotationObject);
+	Result->SetNumberField(TEXT("fov"), Fov);
 	AnswerJson(Pending, Result);
 }
 
 void Z9McpEditor::CaptureView(Z9McpPrivate::FPendingToolResult& Pending, int32 Quality)
 {
-	AnswerText(Pending, Z9McpPrivate::ErrorText(TEXT("No active editor viewport. Open a Level Editor viewport and try again.")));
+	FViewport* Viewport = GCurrentLevelEditingViewportClient ? GCurrentLevelEditingViewportClient->Viewport : nullptr;
+	if (!Viewport)
+	{
+		AnswerText(Pending, Z9McpPrivate::ErrorText(TEXT("No active editor viewport. Open a Level Editor viewport and try again.")));
+		return;
+	}
+	const FIntPoint Size = Viewport->GetSizeXY();
+	if (Size.X < 1 || Size.Y < 1)
+	{
+		AnswerText(Pending, Z9McpPrivate::ErrorText(TEXT("Viewport has zero size.")));
+		return;
+	}
+	TArray<FColor> Pixels;
+	if (!Viewport->ReadPixels(Pixels))
+	{
+		AnswerText(Pending, Z9McpPrivate::ErrorText(TEXT("Viewport->ReadPixels failed.")));
+		return;
+	}
+	const int64 Expected = static_cast<int64>(Size.X) * Size.Y;
+	if (Pixels.Num() != Expected)
+	{
+		AnswerText(Pending, Z9McpPrivate::ErrorText(FString::Printf(TEXT("ReadPixels size mismatch — got %d pixels, expected %d."), Pixels.Num(), static_cast<int32>(Expected))));
+		return;
+	}
+	for (FColor& Pixel : Pixels)
+	{
+		Pixel.A = 255;
+	}
+	IImageWrapperModule& ImageWrapperModule = FModuleManager::LoadModuleChecked<IImageWrapperModule>(TEXT("ImageWrapper"));
+	const TSharedPtr<IImageWrapper> Wrapper = ImageWrapperModule.CreateImageWrapper(EImageFormat::JPEG);
+	if (!Wrapper.IsValid())
+	{
+		AnswerText(Pending, Z9McpPrivate::ErrorText(TEXT("Failed to create JPEG image wrapper.")));
+		return;
+	}
+	if (!Wrapper->SetRaw(Pixels.GetData(), Expected * sizeof(FColor), Size.X, Size.Y, ERGBFormat::BGRA, 8))
+	{
+		AnswerText(Pending, Z9McpPrivate::ErrorText(TEXT("SetRaw failed on JPEG wrapper.")));
+		return;
+	}
+	const TArray64<uint8> Jpeg = Wrapper->GetCompressed(Quality);
+	if (Jpeg.Num() == 0)
+	{
+		AnswerText(Pending, Z9McpPrivate::ErrorText(TEXT("JPEG compression produced empty buffer.")));
+		return;
+	}
+	Pending.Answer(FZ9McpHandlerAccess::ContentImage(FBase64::Encode(Jpeg.GetData(), static_cast<uint32>(Jpeg.Num())), TEXT("image/jpeg")));
 }
 
 void Z9McpEditor::SpawnProduct(Z9McpPrivate::FPendingToolResult& Pending, const FString& AssetPath, const Z9McpPrivate::FVectorArgument& Location, const Z9McpPrivate::FVectorArgument& Rotation)
 {
-	AnswerText(Pending, Z9McpPrivate::ErrorText(TEXT("no_editor_world"), TEXT("No active editor world.")));
+	UWorld* World = EditorWorld();
+	if (!World)
+	{
+		AnswerText(Pending, Z9McpPrivate::ErrorText(TEXT("no_editor_world"), TEXT("No active editor world.")));
+		return;
+	}
+	UStaticMesh* Mesh = FZ9McpHandlerAccess::ResolveMesh(AssetPath);
+	if (!Mesh)
+	{
+		AnswerText(Pending, Z9McpPrivate::ErrorText(TEXT("asset_not_found"),
+			FString::Printf(TEXT("Could not load StaticMesh at %s. Call ue_list_available_assets for valid paths."), *AssetPath)));
+		return;
+	}
+	FVector SpawnLocation(Location.X, Location.Y, Location.Z);
+	if (!Location.bGiven)
+	{
+		SpawnLocation = FVector::ZeroVector;
+		if (GCurrentLevelEditingViewportClient)
+		{
+			const FViewportCameraTransform& View = GCurrentLevelEditingViewportClient->GetViewTransform();
+			SpawnLocation = View.GetLocation() + View.GetRotation().Vector() * 300.0;
+		}
+	}
+	const FRotator SpawnRotation = Rotation.bGiven ? FRotator(Rotation.X, Rotation.Y, Rotation.Z) : FRotator::ZeroRotator;
+
+	const FScopedTransaction Transaction(NSLOCTEXT("Z9McpHandler", "SpawnProduct", "Z9 MCP: Spawn Product"));
+	AStaticMeshActor* Actor = World->SpawnActor<AStaticMeshActor>(SpawnLocation, SpawnRotation, FActorSpawnParameters());
+	if (!Actor)
+	{
+		AnswerText(Pending, Z9McpPrivate::ErrorText(TEXT("spawn_failed"), TEXT("SpawnActor returned null.")));
+		return;
+	}
+	Actor->Modify();
+	UStaticMeshComponent* Component = Actor->GetStaticMeshComponent();
+	Component->SetMobility(EComponentMobility::Movable);
+	Component->SetStaticMesh(Mesh);
+	Actor->SetActorLabel(Mesh->GetName(), true);
+
+	FString ProductId;
+	if (const UZ9ProductData* Data = Cast<UZ9ProductData>(Mesh->GetAssetUserDataOfClass(UZ9ProductData::StaticClass())))
+	{
+		ProductId = Data->ProductID;
+	}
+	TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
+	Result->SetStringField(TEXT("id"), Actor->GetName());
+	Result->SetStringField(TEXT("name"), Actor->GetActorLabel(true));
+	Result->SetStringField(TEXT("product_id"), ProductId);
+	Result->SetStringField(TEXT("asset_path"), AssetPath);
+	Result->SetObjectField(TEXT("bounds"), FZ9McpHandlerAccess::BoundsJson(Mesh->GetBoundingBox()));
+	Result->SetArrayField(TEXT("location"), LocationArray(SpawnLocation));
+	Result->SetArrayField(TEXT("rotation"), RotationArray(SpawnRotation));
+	AnswerJson(Pending, Result);
 }
 
 void Z9McpEditor::MoveActor(Z9McpPrivate::FPendingToolResult& Pending, const FString& Id, const Z9McpPrivate::FVectorArgument& Location, const Z9McpPrivate::FVectorArgument& Rotation)
 {
-	AnswerText(Pending, Z9McpPrivate::ErrorText(TEXT("actor_not_found"), FString::Printf(TEXT("No actor with id %s. Call ue_list_scene for valid ids."), *Id)));
+	AActor* Actor = FZ9McpHandlerAccess::FindActor(EditorWorld(), Id);
+	if (!Actor)
+	{
+		AnswerText(Pending, ActorNotFound(Id));
+		return;
+	}
+	{
+		const FScopedTransaction Transaction(NSLOCTEXT("Z9McpHandler", "MoveActor", "Z9 MCP: Move Actor"));
+		Actor->Modify();
+		if (Location.bGiven)
+		{
+			Actor->SetActorLocation(FVector(Location.X, Location.Y, Location.Z), false, nullptr, ETeleportType::None);
+		}
+		if (Rotation.bGiven)
+		{
+			Actor->SetActorRotation(FRotator(Rotation.X, Rotation.Y, Rotation.Z), ETeleportType::None);
+		}
+	}
+	FVector NewLocation;
+	FRotator NewRotation;
+	ActorTransform(Actor, NewLocation, NewRotation);
+	TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
+	Result->SetStringField(TEXT("id"), Id);
+	Result->SetArrayField(TEXT("location"), LocationArray(NewLocation));
+	Result->SetArrayField(TEXT("rotation"), RotationArray(NewRotation));
+	AnswerJson(Pending, Result);
 }
 
 void Z9McpEditor::DeleteActor(Z9McpPrivate::FPendingToolResult& Pending, const FString& Id)
 {
-	AnswerText(Pending, Z9McpPrivate::ErrorText(TEXT("actor_not_found"), FString::Printf(TEXT("No actor with id %s. Call ue_list_scene for valid ids."), *Id)));
+	UWorld* World = EditorWorld();
+	AActor* Actor = FZ9McpHandlerAccess::FindActor(World, Id);
+	if (!Actor)
+	{
+		AnswerText(Pending, ActorNotFound(Id));
+		return;
+	}
+	bool bDeleted = false;
+	{
+		const FScopedTransaction Transaction(NSLOCTEXT("Z9McpHandler", "DeleteActor", "Z9 MCP: Delete Actor"));
+		bDeleted = World->EditorDestroyActor(Actor, true);
+	}
+	TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
+	Result->SetStringField(TEXT("id"), Id);
+	Result->SetBoolField(TEXT("deleted"), bDeleted);
+	AnswerJson(Pending, Result);
 }

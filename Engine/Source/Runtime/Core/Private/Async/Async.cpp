@@ -69,6 +69,19 @@ int32 FGameThreadTaskQueue::ProcessAll()
 	return Count;
 }
 
+int32 FGameThreadTaskQueue::DiscardAll()
+{
+	std::deque<TUniqueFunction<void()>> Dropped;
+	{
+		std::lock_guard<std::mutex> Lock(Impl->Mutex);
+		Dropped.swap(Impl->Tasks);
+	}
+	// Destroyed outside the lock: a task's captures may post again while they are released.
+	const int32 Count = static_cast<int32>(Dropped.size());
+	Dropped.clear();
+	return Count;
+}
+
 int32 FGameThreadTaskQueue::NumPending() const
 {
 	std::lock_guard<std::mutex> Lock(Impl->Mutex);

@@ -15,6 +15,9 @@ public:
 	// the next call. Returns how many ran. Called on another thread it runs nothing and returns 0.
 	int32 ProcessAll();
 	int32 NumPending() const;
+	// Destroys every pending task without running it (at exit, when the game thread runs no more frames).
+	// Returns how many were dropped.
+	int32 DiscardAll();
 	// Blocks until a task is pending or the time is up; true when a task is pending.
 	bool WaitForTasks(double TimeoutSeconds) const;
 
