@@ -37,12 +37,12 @@ namespace
 		TSharedPtr<FUICommandInfo> ShowPanel;
 	};
 
-	/** A command set of the same context as FZ9TestCommands, as a second module would declare it. */
+	/** A command set whose context another module (with its own copy of the template's statics) may have made. */
 	class FZ9TestCommandsElsewhere : public TCommands<FZ9TestCommandsElsewhere>
 	{
 	public:
 		FZ9TestCommandsElsewhere()
-			: TCommands<FZ9TestCommandsElsewhere>(TEXT("Z9TestCommands"), NSLOCTEXT("Contexts", "Z9TestCommands", "Z9 Test"), NAME_None, FAppStyle::GetAppStyleSetName())
+			: TCommands<FZ9TestCommandsElsewhere>(TEXT("Z9SharedCommands"), NSLOCTEXT("Contexts", "Z9SharedCommands", "Z9 Shared"), NAME_None, FAppStyle::GetAppStyleSetName())
 		{
 		}
 
@@ -110,11 +110,14 @@ TEST_F(CommandsTest, RegisteringAnnouncesNewSetsAndReusesAContextAlreadyKnown)
 	const FZ9TestCommands* Before = &FZ9TestCommands::Get();
 	FZ9TestCommands::Register();
 	EXPECT_EQ(&FZ9TestCommands::Get(), Before);
+	EXPECT_TRUE(Announced.IsEmpty());
+	TSharedRef<FZ9TestCommandsElsewhere> MadeElsewhere = MakeShared<FZ9TestCommandsElsewhere>();
+	FInputBindingManager::Get().AddContext(MadeElsewhere);
 	FZ9TestCommandsElsewhere::RegisterCalls = 0;
 	FZ9TestCommandsElsewhere::Register();
 	EXPECT_TRUE(FZ9TestCommandsElsewhere::IsRegistered());
 	EXPECT_EQ(FZ9TestCommandsElsewhere::RegisterCalls, 0);
-	EXPECT_EQ(static_cast<const FBindingContext*>(&FZ9TestCommandsElsewhere::Get()), static_cast<const FBindingContext*>(Before));
+	EXPECT_EQ(&FZ9TestCommandsElsewhere::Get(), &MadeElsewhere.Get());
 	EXPECT_TRUE(Announced.IsEmpty());
 
 	// A set without commands is still a known context; unregistering it and announcing happen once.
@@ -128,6 +131,8 @@ TEST_F(CommandsTest, RegisteringAnnouncesNewSetsAndReusesAContextAlreadyKnown)
 	EXPECT_EQ(Announced, (TArray<FString>{TEXT("Z9EmptyCommands"), TEXT("Z9EmptyCommands")}));
 
 	FZ9TestCommandsElsewhere::Unregister();
+	EXPECT_FALSE(FInputBindingManager::Get().GetContextByName(TEXT("Z9SharedCommands")).IsValid());
+	EXPECT_EQ(Announced.Num(), 3);
 	FBindingContext::CommandsChanged.Remove(Handle);
 }
 

@@ -16,6 +16,11 @@
 #include "UObject/Object.h"
 #include "ToolMenus.generated.h"
 
+// Marks a helper that only the stand-in has (see HAL/Platform.h); defined empty where that header does not.
+#ifndef UE_STANDIN_ONLY
+#define UE_STANDIN_ONLY
+#endif
+
 class SWidget;
 
 UCLASS()
@@ -70,7 +75,7 @@ public:
 	void PopOwner(const FToolMenuOwner InOwner);
 
 	/** Drops the registry at shut-down. */
-	static void ShutdownRegistry();
+	UE_STANDIN_ONLY static void ShutdownRegistry();
 
 private:
 	void UnregisterOwnerInternal(FToolMenuOwner InOwner);

@@ -7,6 +7,11 @@
 #include "ILevelEditor.h"
 #include "Modules/ModuleInterface.h"
 
+// Marks a helper that only the stand-in has (see HAL/Platform.h); defined empty where that header does not.
+#ifndef UE_STANDIN_ONLY
+#define UE_STANDIN_ONLY
+#endif
+
 class SWindow;
 
 class LEVELEDITOR_API FLevelEditorModule : public IModuleInterface
@@ -28,9 +33,9 @@ public:
 	 * Opens the level editor in a window of the Slate application (as the editor's main frame does at start-up) and
 	 * returns it; an open level editor is returned as it is.
 	 */
-	TSharedRef<ILevelEditor> SummonLevelEditor();
+	UE_STANDIN_ONLY TSharedRef<ILevelEditor> SummonLevelEditor();
 	/** Closes the level editor's window, if one is open. */
-	void CloseLevelEditor();
+	UE_STANDIN_ONLY void CloseLevelEditor();
 
 private:
 	void RegisterMenus();

@@ -206,6 +206,23 @@ TSharedPtr<SWindow> FSlateApplication::GetActiveTopLevelWindow() const
 	return TSharedPtr<SWindow>();
 }
 
+TSharedPtr<SWindow> FSlateApplication::GetActiveTopLevelRegularWindow() const
+{
+	TSharedPtr<SWindow> Active = ActiveWindow.Pin();
+	if (Active.IsValid() && !Active->IsWindowClosed() && Active->IsRegularWindow())
+	{
+		return Active;
+	}
+	for (int32 Index = TopLevelWindows.Num() - 1; Index >= 0; --Index)
+	{
+		if (TopLevelWindows[Index]->IsVisible() && TopLevelWindows[Index]->IsRegularWindow())
+		{
+			return TopLevelWindows[Index];
+		}
+	}
+	return TSharedPtr<SWindow>();
+}
+
 TSharedPtr<SWindow> FSlateApplication::GetActiveModalWindow() const
 {
 	return ModalWindowStack.Num() > 0 ? TSharedPtr<SWindow>(ModalWindowStack.Last()) : TSharedPtr<SWindow>();

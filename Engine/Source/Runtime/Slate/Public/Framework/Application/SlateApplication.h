@@ -15,6 +15,11 @@
 #include "Templates/SharedPointer.h"
 #include "Widgets/SWindow.h"
 
+// Marks a helper that only the stand-in has (see HAL/Platform.h); defined empty where that header does not.
+#ifndef UE_STANDIN_ONLY
+#define UE_STANDIN_ONLY
+#endif
+
 enum class ESlateTickType : uint8
 {
 	All,
@@ -65,6 +70,8 @@ public:
 	void DestroyWindowImmediately(TSharedRef<SWindow> WindowToDestroy);
 
 	virtual TSharedPtr<SWindow> GetActiveTopLevelWindow() const override;
+	/** The active top-level window if it is a regular one (not a menu, tool tip or notification), else the newest visible regular window. */
+	TSharedPtr<SWindow> GetActiveTopLevelRegularWindow() const;
 	TSharedPtr<SWindow> GetActiveModalWindow() const;
 	/** The open top-level windows, oldest first. */
 	const TArray<TSharedRef<SWindow>>& GetTopLevelWindows() const { return TopLevelWindows; }
@@ -100,7 +107,7 @@ public:
 	 * Control, Alt or Command key is held, the typed character, then the key-up event; each goes through the input
 	 * pre-processors and the focused widget as above. Returns whether the key-down event was handled.
 	 */
-	bool SimulateKeyPress(const FKey& Key, const FModifierKeysState& Modifiers, bool bIsRepeat = false);
+	UE_STANDIN_ONLY bool SimulateKeyPress(const FKey& Key, const FModifierKeysState& Modifiers, bool bIsRepeat = false);
 
 	/** The modifier keys of the last key event. */
 	FModifierKeysState GetModifierKeys() const { return ModifierKeys; }

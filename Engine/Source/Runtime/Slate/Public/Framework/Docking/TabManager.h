@@ -12,6 +12,11 @@
 #include "Textures/SlateIcon.h"
 #include "UObject/NameTypes.h"
 
+// Marks a helper that only the stand-in has (see HAL/Platform.h); defined empty where that header does not.
+#ifndef UE_STANDIN_ONLY
+#define UE_STANDIN_ONLY
+#endif
+
 class FMenuBuilder;
 class SDockTab;
 class SWindow;
@@ -164,13 +169,13 @@ public:
 	/** The open tab with this identifier, or null. */
 	TSharedPtr<SDockTab> FindExistingLiveTab(const FTabId& TabId) const;
 	/** The open tabs, oldest first. */
-	TArray<TSharedRef<SDockTab>> GetLiveTabs() const;
+	UE_STANDIN_ONLY TArray<TSharedRef<SDockTab>> GetLiveTabs() const;
 
 	/** Adds an entry for each spawner whose menu type is Enabled or Disabled (Hidden ones are left out). */
 	void PopulateTabSpawnerMenu(FMenuBuilder& PopulateMe, FName MenuName = NAME_None);
 
 	/** Called by a tab as it closes. */
-	void OnTabClosing(const TSharedRef<SDockTab>& TabBeingClosed);
+	UE_STANDIN_ONLY void OnTabClosing(const TSharedRef<SDockTab>& TabBeingClosed);
 
 protected:
 	FTabManager() = default;
@@ -194,7 +199,7 @@ public:
 	FTabSpawnerEntry& RegisterNomadTabSpawner(const FName TabId, const FOnSpawnTab& OnSpawnTab, const FCanSpawnTab& CanSpawnTab = FCanSpawnTab());
 	/** False when no such nomad spawner was registered. Open tabs stay open. */
 	bool UnregisterNomadTabSpawner(const FName TabId);
-	bool HasNomadTabSpawner(FName TabId) const { return NomadTabSpawners.Contains(TabId); }
+	UE_STANDIN_ONLY bool HasNomadTabSpawner(FName TabId) const { return NomadTabSpawners.Contains(TabId); }
 
 	/** The most recently activated open tab, or null. */
 	TSharedPtr<SDockTab> GetActiveTab() const { return ActiveTab.Pin(); }

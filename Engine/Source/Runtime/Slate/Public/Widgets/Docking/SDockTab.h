@@ -7,6 +7,11 @@
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SCompoundWidget.h"
 
+// Marks a helper that only the stand-in has (see HAL/Platform.h); defined empty where that header does not.
+#ifndef UE_STANDIN_ONLY
+#define UE_STANDIN_ONLY
+#endif
+
 class SLATE_API SDockTab : public SCompoundWidget
 {
 public:
@@ -54,14 +59,14 @@ public:
 	/** Asks the tab to close: it stays open when its can-close delegate says no; returns whether it closed. */
 	bool RequestCloseTab();
 	/** True from the spawn until the tab closes. */
-	bool IsOpen() const { return bIsOpen; }
+	UE_STANDIN_ONLY bool IsOpen() const { return bIsOpen; }
 	bool CanCloseTab() const { return !OnCanCloseTab.IsBound() || OnCanCloseTab.Execute(); }
 
 	/** Makes the tab the active one (runs the activated delegate). */
 	void ActivateInParent(ETabActivationCause InActivationCause);
 	/** Brings the tab to the user's attention (headless: counted). */
 	void DrawAttention() { ++AttentionRequests; }
-	int32 GetNumAttentionRequests() const { return AttentionRequests; }
+	UE_STANDIN_ONLY int32 GetNumAttentionRequests() const { return AttentionRequests; }
 	void FlashTab() {}
 	bool IsForeground() const { return bIsOpen; }
 	bool IsActive() const;
@@ -74,11 +79,11 @@ public:
 	/** Set by the tab manager when it places a spawned tab. */
 	void SetLayoutIdentifier(const FTabId& TabId) { LayoutIdentifier = TabId; }
 	void SetTabManager(const TSharedPtr<FTabManager>& InTabManager) { MyTabManager = InTabManager; }
-	void SetParentWindow(const TSharedPtr<SWindow>& InWindow) { ParentWindow = InWindow; }
-	void SetSpawnerDisplayName(const FText& InDisplayName) { SpawnerDisplayName = InDisplayName; }
+	UE_STANDIN_ONLY void SetParentWindow(const TSharedPtr<SWindow>& InWindow) { ParentWindow = InWindow; }
+	UE_STANDIN_ONLY void SetSpawnerDisplayName(const FText& InDisplayName) { SpawnerDisplayName = InDisplayName; }
 
 	/** Closes the tab whatever its can-close delegate says (its window closed). */
-	void CloseTabImmediately();
+	UE_STANDIN_ONLY void CloseTabImmediately();
 
 private:
 	ETabRole TabRole = ETabRole::PanelTab;
