@@ -20,7 +20,9 @@ The scenario file is read again whenever it changes:
       "response": {
         "status": 200,
         "headers": [["Set-Cookie", "a=1; Path=/"], ["Set-Cookie", "b=2"]],   sent as given, repeats allowed
-        "json": {...} | "text": "..." | "bytes": 1000,            body: JSON, text, or that many pattern bytes,
+        "json": {...} | "text": "..." | "bytes": 1000,            body: JSON, text, or that many pattern bytes
+        "productBatch": {"products": {"<id>": {...}}},             a batch product reply: the products whose ids
+                                                                   the body's "product_ids" names, the rest "missing",
         "file": "/path/to/file",                                   or a file's content, streamed from disk
         "contentType": "text/plain",                               default: application/json for "json"
         "chunked": false,                                          no Content-Length, chunked transfer
@@ -126,6 +128,26 @@ def parse_cookies(header_values):
     return cookies
 
 
+def product_batch_reply(response, body):
+    """Answers {"product_ids": [...]} from the route's product catalog."""
+    try:
+        requested = json.loads(body).get("product_ids", [])
+    except (ValueError, AttributeError):
+        requested = []
+    catalog = response["productBatch"].get("products", {})
+    products = {}
+    missing = []
+    for product_id in requested if isinstance(requested, list) else []:
+        if isinstance(product_id, str) and product_id in catalog:
+            products[product_id] = catalog[product_id]
+        else:
+            missing.append(product_id)
+    reply = dict(response)
+    del reply["productBatch"]
+    reply["json"] = {"status": True, "products": products, "missing": missing}
+    return reply
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "Z9CatalogService"
@@ -151,6 +173,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with open(self.server.log_path, "a", encoding="utf-8") as log:
                 log.write(json.dumps(record) + "\n")
             response = self.server.scenario.choose(self.command, parsed.path, query, dict(cookies), text)
+        if "productBatch" in response:
+            response = product_batch_reply(response, text)
         self.reply(response)
 
     def reply(self, response):
