@@ -8,12 +8,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev rapidjson-dev
   zip unzip ccache
-  libcurl4-openssl-dev libsodium-dev openssl python3
-  libturbojpeg0-dev
-  chromium-headless-shell libssl-dev openssl python3
+  libcurl4-openssl-dev libsodium-dev libssl-dev openssl python3
+  libcpp-httplib-dev libturbojpeg0-dev
+  chromium-headless-shell nodejs 7zip
 )
-# The MCP server's HTTP listener, JPEG captures, and the end-to-end test's MCP client (npm).
-PACKAGES+=(libcpp-httplib-dev libturbojpeg0-dev nodejs)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
