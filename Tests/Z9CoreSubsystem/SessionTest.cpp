@@ -75,7 +75,7 @@ TEST_F(SessionTest, StartUpCreatesTheSharedFolderAndANewLibraryThatAnotherProjec
 	// Another project of the same user shares the library.
 	FZ9TestProject Other(true);
 	FZ9ScopedUserFolder SameUser(Project.GetDir() / TEXT("User/Temp"));
-	FFileHelper::SaveStringToFile(FString::Printf(TEXT("[HTTP.Curl]\nCACertificateFile=%s\n+ConnectTo=::127.0.0.1:%d\n"), *Service.GetCAFile(), Service.GetPort()),
+	FFileHelper::SaveStringToFile(FString::Printf(TEXT("[HTTP.Curl]\nCACertificateFile=%s\n+ConnectTo=::127.0.0.1:%d\n[HTTPServer.Listeners]\nPortMap=30011:0\n"), *Service.GetCAFile(), Service.GetPort()),
 		*(Other.GetDir() / TEXT("Config/DefaultEngine.ini")));
 	Log.Clear();
 	FString Error;

@@ -56,7 +56,7 @@ protected:
 	/** The project's Engine settings: trust the service's authority and connect every host to it. */
 	void WriteHttpSettings()
 	{
-		const FString Ini = FString::Printf(TEXT("[HTTP.Curl]\nCACertificateFile=%s\n+ConnectTo=::127.0.0.1:%d\n"), *Service.GetCAFile(), Service.GetPort());
+		const FString Ini = FString::Printf(TEXT("[HTTP.Curl]\nCACertificateFile=%s\n+ConnectTo=::127.0.0.1:%d\n[HTTPServer.Listeners]\nPortMap=30011:0\n"), *Service.GetCAFile(), Service.GetPort());
 		ASSERT_TRUE(FFileHelper::SaveStringToFile(Ini, *(Project.GetDir() / TEXT("Config/DefaultEngine.ini"))));
 	}
 

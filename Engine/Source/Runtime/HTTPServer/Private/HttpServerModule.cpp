@@ -130,10 +130,12 @@ namespace
 
 	TMap<uint32, uint32> ReadPortMap()
 	{
-		// -HttpServerPortMap=30011:0,8080:18080 listens on the second port when the first is asked for (0: any free port).
+		// -HttpServerPortMap=30011:0,8080:18080 listens on the second port when the first is asked for (0: any free port);
+		// without the option, PortMap= of [HTTPServer.Listeners] in the engine ini gives the same list.
 		TMap<uint32, uint32> Map;
 		FString Spec;
-		if (!FParse::Value(FCommandLine::Get(), TEXT("HttpServerPortMap="), Spec, /*bShouldStopOnSeparator*/ false))
+		if (!FParse::Value(FCommandLine::Get(), TEXT("HttpServerPortMap="), Spec, /*bShouldStopOnSeparator*/ false)
+			&& !(GConfig && GConfig->GetString(TEXT("HTTPServer.Listeners"), TEXT("PortMap"), Spec, GEngineIni)))
 		{
 			return Map;
 		}
