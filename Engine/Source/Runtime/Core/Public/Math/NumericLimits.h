@@ -20,7 +20,7 @@
 #define MAX_int8 ((int8)0x7f)
 #define MAX_int16 ((int16)0x7fff)
 #define MAX_int32 ((int32)0x7fffffff)
-#define MAX_int64 ((int64)0x7fffffffffffffff)
+#define MAX_int64 ((int64)0x7fffffffffffffffLL)
 
 #define MIN_flt (1.175494351e-38F)
 #define MAX_flt (3.402823466e+38F)
