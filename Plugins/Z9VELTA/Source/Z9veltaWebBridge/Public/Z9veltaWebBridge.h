@@ -92,14 +92,15 @@ public:
 	void OnAutoDetectChanged(ECheckBoxState NewState);
 	bool IsMcpServerRunning() const { return McpServer.IsValid(); }
 
+	/** The console line copied from the page, with values that must not reach the log masked. */
+	static FString MaskSecrets(const FString& Message);
+
 private:
 	void OnOAuthCloseTimer();
 	bool RunViewportPath();
 	bool RunContentBrowserPath();
 	void LoadInCatalogBrowser(const FString& URL);
 	void RemovePageEventBindings();
-	/** The console line copied from the page, with values that must not reach the log masked. */
-	static FString MaskSecrets(const FString& Message);
 
 	TSharedPtr<SWebBrowser> CatalogBrowser;
 	FDelegateHandle ViewportSelectionHandle;
