@@ -88,6 +88,7 @@ public:
 	const FString& GetCurrentCatalogURL() const { return CurrentCatalogURL; }
 	const FString& GetLastDisplayedID() const { return LastDisplayedID; }
 	bool IsAutoDetectEnabled() const { return bAutoDetectEnabled; }
+	bool IsOAuthHandled() const { return bOAuthHandled; }
 	/** The Auto-Detect check box's state-change handler. */
 	void OnAutoDetectChanged(ECheckBoxState NewState);
 	bool IsMcpServerRunning() const { return McpServer.IsValid(); }
