@@ -39,7 +39,10 @@ FZ9TestProject::FZ9TestProject(bool bWithPlugin)
 		// The plug-in talks to its web service at start-up and keeps a shared data folder beside the user's temporary
 		// folder: every connection goes to a closed loopback port unless a test configures otherwise, and the
 		// temporary folder (so the shared data folder) lives inside the project; the MCP server listens on a free port.
-		FFileHelper::SaveStringToFile(TEXT("[HTTP.Curl]\n+ConnectTo=::127.0.0.1:1\n[HTTPServer.Listeners]\nPortMap=30011:0\n"), *(Dir / TEXT("Config/DefaultEngine.ini")));
+		// The embedded browser records instead of loading pages unless a test configures a real one.
+		FFileHelper::SaveStringToFile(TEXT("[HTTP.Curl]\n+ConnectTo=::127.0.0.1:1\n[HTTPServer.Listeners]\nPortMap=30011:0\n")
+			TEXT("[WebBrowser]\nChromiumPath=\n+HostResolverRules=MAP * ~NOTFOUND\n"),
+			*(Dir / TEXT("Config/DefaultEngine.ini")));
 		const FString TempDir = Dir / TEXT("User/Temp");
 		IFileManager::Get().MakeDirectory(*TempDir, true);
 		const char* OldTempDir = std::getenv("TMPDIR");

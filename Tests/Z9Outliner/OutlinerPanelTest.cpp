@@ -1,5 +1,8 @@
 // The outliner panel: layout, rows and their buttons, the status line, selection, hiding, the debounced rescan
 // on level changes (on the world's advanceable clock), remembered expansion, and closing the panel.
+#include "SWebBrowser.h"
+#include "WebBrowserStandIn.h"
+#include "Z9veltaWebBridge.h"
 #include "CoreMinimal.h"
 #include "ContentBrowserModule.h"
 #include "IContentBrowserSingleton.h"
@@ -394,6 +397,13 @@ TEST_F(FZ9OutlinerPanelTest, NavigateAndOpenButtonsReachTheContentBrowserAndTheL
 
 	RowButtons(TEXT("Flos - Arco"))[2]->SimulateClick();
 	EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Log, TEXT("Z9OutlinerPanel: Opening web panel for product p-lamp")));
+	// The catalog tab opens and its browser loads the product page over the catalog site.
+	EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Display, TEXT("Z9ProductInfoPanel: Navigating WebBrowser to https://catalog.z9velta.com/go/product/p-lamp")));
+	TSharedPtr<SWebBrowser> Browser = FZ9veltaWebBridgeModule::Get().GetCatalogBrowser();
+	ASSERT_TRUE(Browser.IsValid());
+	const FWebBrowserRecord* Record = UE::WebBrowser::StandIn::GetRecord(Browser->GetBrowserWindow());
+	ASSERT_NE(Record, nullptr);
+	EXPECT_EQ(Record->URLs, (TArray<FString>{TEXT("about:blank"), TEXT("https://catalog.z9velta.com"), TEXT("https://catalog.z9velta.com/go/product/p-lamp")}));
 }
 
 TEST_F(FZ9OutlinerPanelTest, ClosingThePanelClearsItsTimerAndDropsItsScan)

@@ -12,5 +12,8 @@ public class Z9veltaWebBridge : ModuleRules
 
 		// Scene product outliner
 		PrivateDependencyModuleNames.AddRange(new string[] { "ApplicationCore", "InputCore", "DesktopPlatform", "ContentBrowser" });
+
+		// Catalog tab, login window, commands, menus and Alt+R
+		PrivateDependencyModuleNames.AddRange(new string[] { "WebBrowser", "ToolMenus", "LevelEditor", "EditorSubsystem" });
 	}
 }

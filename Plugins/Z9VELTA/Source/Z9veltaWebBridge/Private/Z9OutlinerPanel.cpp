@@ -780,10 +780,8 @@ void SZ9OutlinerPanel::NavigateWebPanelToProduct(const FString& ProductId)
 	const FString URL = FString::Printf(TEXT("%s/go/product/%s"), Z9veltaWebBridgeSettings::CatalogSiteBaseAddress, *ProductId);
 	if (FModuleManager::Get().IsModuleLoaded(TEXT("Z9veltaWebBridge")))
 	{
-		// The module has no catalog tab to load the URL in yet.
 		FZ9veltaWebBridgeModule& Module = FModuleManager::LoadModuleChecked<FZ9veltaWebBridgeModule>(TEXT("Z9veltaWebBridge"));
-		(void)Module;
-		(void)URL;
+		Module.NavigateWebPanelToURL(URL);
 	}
 	UE_LOG(LogTemp, Log, TEXT("Z9OutlinerPanel: Opening web panel for product %s"), *ProductId);
 }
