@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <csignal>
 #include <unistd.h>
 
 namespace
@@ -283,4 +284,20 @@ TEST_F(WebBridgeBrowserTest, AltRLoadsTheProductPageAndCopyUrlCopiesIt)
 	EXPECT_EQ(Clipboard, Site + TEXT("/go/product/armchair-9"));
 	GEditor->SelectNone(false, true);
 	World.World = nullptr;
+}
+
+TEST_F(WebBridgeBrowserTest, AfterTheBrowserDiesTheEditorGoesOnAndTheNextTabStartsANewOne)
+{
+	OpenCatalogAndWait();
+	const int32 Pid = UE::WebBrowser::StandIn::GetBrowserProcessId();
+	const int32 Launches = UE::WebBrowser::StandIn::GetBrowserLaunchCount();
+	ASSERT_GT(Pid, 0);
+	ASSERT_EQ(kill(-Pid, SIGKILL), 0);
+	ASSERT_TRUE(Project->PumpUntil([&]() { return Log.ContainsSubstring(ELogVerbosity::Error, TEXT("has exited")); }, 20.0)) << TCHAR_TO_UTF8(*Log.ToString());
+	// Events and navigation to the dead page do nothing and do not hang.
+	Module->EmitEvent(TEXT("to.the.dead.page"), nullptr);
+	Module->NavigateWebPanelToURL(Site + TEXT("/go/product/gone"));
+	OpenCatalogAndWait();
+	EXPECT_EQ(UE::WebBrowser::StandIn::GetBrowserLaunchCount(), Launches + 1);
+	EXPECT_NE(UE::WebBrowser::StandIn::GetBrowserProcessId(), Pid);
 }
