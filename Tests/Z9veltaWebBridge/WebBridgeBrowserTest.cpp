@@ -211,9 +211,9 @@ TEST_F(WebBridgeBrowserTest, EventNamesArriveUnchangedAndBadCallsAreRejected)
 		Module->EmitEvent(Case.Name, Payload);
 	}
 	Module->EmitEvent(TEXT("no.payload"), nullptr);
-	ASSERT_TRUE(Project->PumpUntil([&]() { return PageLines(TEXT("Z9EVENT ")).Num() >= UE_ARRAY_COUNT(Cases) + 1; })) << TCHAR_TO_UTF8(*Log.ToString());
+	ASSERT_TRUE(Project->PumpUntil([&]() { return PageLines(TEXT("Z9EVENT ")).Num() >= static_cast<int32>(UE_ARRAY_COUNT(Cases)) + 1; })) << TCHAR_TO_UTF8(*Log.ToString());
 	const TArray<FString> Seen = PageLines(TEXT("Z9EVENT "));
-	for (int32 Index = 0; Index < UE_ARRAY_COUNT(Cases); ++Index)
+	for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Cases)); ++Index)
 	{
 		EXPECT_EQ(Seen[Index], FString::Printf(TEXT("Z9EVENT [%s,{\"k\":\"v'\\\"\"}]"), Cases[Index].Json));
 	}
