@@ -23,7 +23,7 @@ protected:
 	void SetUp() override
 	{
 		FString Error;
-		ASSERT_TRUE(Project.StartEngine(&Error)) << Error;
+		ASSERT_TRUE(Project.StartEngine(&Error, TEXT("-HttpServerPortMap=30011:0"))) << Error;
 		ASSERT_NE(GEditor, nullptr);
 		World = GEditor->GetEditorWorldContext().World();
 		ASSERT_NE(World, nullptr);

@@ -79,7 +79,7 @@ TEST_F(SessionTest, StartUpCreatesTheSharedFolderAndANewLibraryThatAnotherProjec
 		*(Other.GetDir() / TEXT("Config/DefaultEngine.ini")));
 	Log.Clear();
 	FString Error;
-	ASSERT_TRUE(Other.StartEngine(&Error)) << Error;
+	ASSERT_TRUE(Other.StartEngine(&Error, TEXT("-HttpServerPortMap=30011:0"))) << Error;
 	UZ9Subsystem* OtherSubsystem = GEngine->GetEngineSubsystem<UZ9Subsystem>();
 	ASSERT_NE(OtherSubsystem, nullptr);
 	EXPECT_EQ(OtherSubsystem->Z9FileRegistry.LibraryID, LibraryID);

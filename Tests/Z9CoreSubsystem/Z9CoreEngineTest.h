@@ -30,7 +30,7 @@ protected:
 		FString Error;
 		ASSERT_TRUE(Service.Start(ScenarioJson, {TEXT("z9velta.com"), TEXT("*.z9velta.com"), TEXT("*.storage.z9velta.com"), TEXT("localhost")}, &Error)) << Error;
 		WriteHttpSettings();
-		ASSERT_TRUE(Project.StartEngine(&Error)) << Error;
+		ASSERT_TRUE(Project.StartEngine(&Error, TEXT("-HttpServerPortMap=30011:0"))) << Error;
 		ASSERT_NE(GEngine, nullptr);
 		Subsystem = GEngine->GetEngineSubsystem<UZ9Subsystem>();
 		ASSERT_NE(Subsystem, nullptr);

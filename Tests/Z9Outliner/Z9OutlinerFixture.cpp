@@ -55,7 +55,7 @@ void FZ9OutlinerFixture::SetUp()
 	ASSERT_TRUE(FFileHelper::SaveStringToFile(Ini, *(Project.GetDir() / TEXT("Config/DefaultEngine.ini"))));
 	UseScenario(Z9OutlinerTest::ScenarioWithBatchReply(TEXT(R"({ "json": { "status": true } })")));
 	FString Error;
-	ASSERT_TRUE(Project.StartEngine(&Error)) << Error;
+	ASSERT_TRUE(Project.StartEngine(&Error, TEXT("-HttpServerPortMap=30011:0"))) << Error;
 	ASSERT_NE(GEditor, nullptr);
 	// The start-up session check is answered "signed out" before a test sets the state it needs.
 	ASSERT_TRUE(PumpUntil([this] { return Log.ContainsSubstring(TEXT("Z9VELTA: Session expired")) || Log.ContainsSubstring(TEXT("Z9VELTA: Could not verify login")); })) << Log.ToString();

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <csignal>
 #include <unistd.h>
 
 namespace
@@ -210,9 +211,9 @@ TEST_F(WebBridgeBrowserTest, EventNamesArriveUnchangedAndBadCallsAreRejected)
 		Module->EmitEvent(Case.Name, Payload);
 	}
 	Module->EmitEvent(TEXT("no.payload"), nullptr);
-	ASSERT_TRUE(Project->PumpUntil([&]() { return PageLines(TEXT("Z9EVENT ")).Num() >= UE_ARRAY_COUNT(Cases) + 1; })) << TCHAR_TO_UTF8(*Log.ToString());
+	ASSERT_TRUE(Project->PumpUntil([&]() { return PageLines(TEXT("Z9EVENT ")).Num() >= static_cast<int32>(UE_ARRAY_COUNT(Cases)) + 1; })) << TCHAR_TO_UTF8(*Log.ToString());
 	const TArray<FString> Seen = PageLines(TEXT("Z9EVENT "));
-	for (int32 Index = 0; Index < UE_ARRAY_COUNT(Cases); ++Index)
+	for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Cases)); ++Index)
 	{
 		EXPECT_EQ(Seen[Index], FString::Printf(TEXT("Z9EVENT [%s,{\"k\":\"v'\\\"\"}]"), Cases[Index].Json));
 	}
@@ -283,4 +284,20 @@ TEST_F(WebBridgeBrowserTest, AltRLoadsTheProductPageAndCopyUrlCopiesIt)
 	EXPECT_EQ(Clipboard, Site + TEXT("/go/product/armchair-9"));
 	GEditor->SelectNone(false, true);
 	World.World = nullptr;
+}
+
+TEST_F(WebBridgeBrowserTest, AfterTheBrowserDiesTheEditorGoesOnAndTheNextTabStartsANewOne)
+{
+	OpenCatalogAndWait();
+	const int32 Pid = UE::WebBrowser::StandIn::GetBrowserProcessId();
+	const int32 Launches = UE::WebBrowser::StandIn::GetBrowserLaunchCount();
+	ASSERT_GT(Pid, 0);
+	ASSERT_EQ(kill(-Pid, SIGKILL), 0);
+	ASSERT_TRUE(Project->PumpUntil([&]() { return Log.ContainsSubstring(ELogVerbosity::Error, TEXT("has exited")); }, 20.0)) << TCHAR_TO_UTF8(*Log.ToString());
+	// Events and navigation to the dead page do nothing and do not hang.
+	Module->EmitEvent(TEXT("to.the.dead.page"), nullptr);
+	Module->NavigateWebPanelToURL(Site + TEXT("/go/product/gone"));
+	OpenCatalogAndWait();
+	EXPECT_EQ(UE::WebBrowser::StandIn::GetBrowserLaunchCount(), Launches + 1);
+	EXPECT_NE(UE::WebBrowser::StandIn::GetBrowserProcessId(), Pid);
 }

@@ -177,6 +177,15 @@ TEST_F(WebBridgeEditorTest, StartupRegistersEverythingAndShutdownRemovesIt)
 	Log.Clear();
 	GEditor->SelectActor(TestWorld->PlaceProduct(TEXT("p1"))[0], true, true);
 	EXPECT_FALSE(Log.ContainsSubstring(TEXT("Z9SmartPanel")));
+
+	// Loaded again in a running editor: the viewport listener binds at once and Alt+R reaches the new module object.
+	ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("Z9veltaWebBridge")), nullptr);
+	Module = &FZ9veltaWebBridgeModule::Get();
+	EXPECT_EQ(Log.Count(ELogVerbosity::Display, TEXT("Z9SmartPanel: Viewport selection listener registered immediately")), 1);
+	FSlateApplication::Get().SetKeyboardFocus(Editor);
+	EXPECT_TRUE(FSlateApplication::Get().SimulateKeyPress(EKeys::R, Modifiers(true, false, false)));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Display, TEXT("Z9SmartPanel: Alt+R pressed!")), 1);
+	EXPECT_EQ(LastCatalogURL(), Site + TEXT("/go/product/p1"));
 	LevelEditor.CloseLevelEditor();
 }
 
@@ -699,6 +708,8 @@ TEST_F(WebBridgeEditorTest, SessionTokenAndCookieTransfer)
 TEST_F(WebBridgeEditorTest, BridgeWithoutTheModuleOrTheSubsystem)
 {
 	UZ9JSBridge* Bridge = NewObject<UZ9JSBridge>();
+	// The Content Browser goes first: the shut-down only forgets its binding.
+	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("ContentBrowser")));
 	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("Z9veltaWebBridge")));
 	Module = nullptr;
 	Bridge->RefreshPanel();

@@ -524,7 +524,7 @@ void FZ9veltaWebBridgeModule::InjectCookiesIntoCEF()
 	const FString ServiceBaseURL = Api->GetServiceBaseURL();
 	for (const TPair<FString, FString>& Entry : Jar)
 	{
-		FWebBrowserCookie Cookie;
+		IWebBrowserCookieManager::FCookie Cookie;
 		Cookie.Name = Entry.Key;
 		Cookie.Value = Entry.Value;
 		Cookie.Domain = Z9veltaWebBridgeSettings::CookieDomain;
