@@ -1,5 +1,6 @@
 // Saving and loading a library of 50 000 entries through the library file, against writing and reading the same
 // bytes with plain fwrite/fread. Usage: LibraryFileBenchmark [entries, default 50000]
+#include "BenchmarkTiming.h"
 #include "CoreMinimal.h"
 #include "HAL/FileManager.h"
 #include "HAL/PlatformTime.h"
@@ -41,19 +42,6 @@ namespace
 			}
 		}
 		return Library;
-	}
-
-	template <typename Function>
-	double BestOf(int32 Runs, Function&& Body)
-	{
-		double Best = 1e30;
-		for (int32 Run = 0; Run < Runs; ++Run)
-		{
-			const double Start = FPlatformTime::Seconds();
-			Body();
-			Best = std::min(Best, FPlatformTime::Seconds() - Start);
-		}
-		return Best;
 	}
 }
 

@@ -1,5 +1,6 @@
 // The engine JSON module writing and reading a 10 MB library document, against RapidJSON on the same document.
 // Usage: RecordsJsonBenchmark [megabytes, default 10]
+#include "BenchmarkTiming.h"
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
 #include "HAL/PlatformTime.h"
@@ -45,19 +46,6 @@ namespace
 			Library.InstalledProducts.Add(Installed);
 		}
 		return Library;
-	}
-
-	template <typename Function>
-	double BestOf(int32 Runs, Function&& Body)
-	{
-		double Best = 1e30;
-		for (int32 Run = 0; Run < Runs; ++Run)
-		{
-			const double Start = FPlatformTime::Seconds();
-			Body();
-			Best = std::min(Best, FPlatformTime::Seconds() - Start);
-		}
-		return Best;
 	}
 }
 
