@@ -487,7 +487,7 @@ TEST_F(FApiWrapperTest, JarIsStoredProtectedAndReadBack)
 
 	// The key is the user's own: a file of 32 bytes, mode 0600.
 	struct stat Info;
-	const FString KeyFile = KeyHome() / TEXT("Epic/UnrealEngine/UserDataProtection.key");
+	const FString KeyFile = KeyHome() / TEXT("Epic/Z9VELTA/UserDataProtection.key");
 	ASSERT_EQ(::stat(TCHAR_TO_UTF8(*KeyFile), &Info), 0);
 	EXPECT_EQ(Info.st_mode & 0777, 0600u);
 	EXPECT_EQ(Info.st_size, 32);
@@ -540,7 +540,7 @@ TEST_F(FApiWrapperTest, ProtectedJarOfAnotherKeyOrChangedIsIgnored)
 		{ TEXT("another user's key"), [this] { IFileManager::Get().DeleteDirectory(*KeyHome(), false, true); } },
 		{ TEXT("changed text"), [this, Ini] {
 			FString Changed = Ini;
-			const int32 At = Changed.Find(TEXT("v1:")) + 10;
+			const int32 At = Changed.Find(TEXT("v2:")) + 10;
 			Changed[At] = Changed[At] == TCHAR('A') ? TCHAR('B') : TCHAR('A');
 			FFileHelper::SaveStringToFile(Changed, *GEditorIni);
 		} },
