@@ -85,7 +85,7 @@ namespace Z9UserDataProtectionLinux
 		if (File < 0)
 		{
 			const int Error = errno;
-			if (Error == ENOENT)
+			if (Error == ENOENT || Error == ENOTDIR)
 			{
 				return EKeyState::Missing;
 			}
