@@ -11,6 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev openssl python3
   libcpp-httplib-dev libturbojpeg0-dev
   chromium-headless-shell nodejs 7zip
+  mingw-w64-x86-64-dev
 )
 
 missing=()
