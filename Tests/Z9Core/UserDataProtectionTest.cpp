@@ -36,6 +36,10 @@ namespace
 		{
 			return "(a folder)";
 		}
+		if (fs::is_fifo(Path))
+		{
+			return "(a pipe)";
+		}
 		std::ifstream In(Path, std::ios::binary);
 		return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
 	}
@@ -260,6 +264,7 @@ TEST_F(FUserDataProtectionTest, KeyFileOthersCouldReadOrThatIsNotAKeyIsNotUsed)
 			fs::create_symlink(Elsewhere, Key);
 		} },
 		{ "a folder", [&Key] { fs::remove(Key); fs::create_directory(Key); } },
+		{ "a named pipe, which must not hold up the editor", [&Key] { fs::remove(Key); ASSERT_EQ(::mkfifo(Key.c_str(), 0600), 0); } },
 	};
 	for (const FCase& Case : Cases)
 	{

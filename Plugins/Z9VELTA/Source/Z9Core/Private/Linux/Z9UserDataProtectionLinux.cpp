@@ -78,10 +78,13 @@ namespace Z9UserDataProtectionLinux
 		return FString::Printf(TEXT("%s (errno %d)"), UTF8_TO_TCHAR(strerror(Error)), Error);
 	}
 
-	/** Reads the key: a regular file of exactly KeySize bytes, owned by this user, that no one else may read or change. */
+	/**
+	 * Reads the key: a regular file of exactly KeySize bytes, owned by this user, that no one else may read or change.
+	 * Opening it never waits, whatever the path holds.
+	 */
 	EKeyState ReadKey(const FString& Path, FUserKey& OutKey)
 	{
-		const int File = ::open(TCHAR_TO_UTF8(*Path), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+		const int File = ::open(TCHAR_TO_UTF8(*Path), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 		if (File < 0)
 		{
 			const int Error = errno;
