@@ -3,6 +3,124 @@
 
 set(UE_GENERATED_DIR ${CMAKE_BINARY_DIR}/Generated)
 
+# Runs the HeaderTool over every header of a module that declares reflected types.
+function(_ue_generate_reflection TARGET DIR API)
+  file(GLOB_RECURSE HEADERS CONFIGURE_DEPENDS ${DIR}/Public/*.h ${DIR}/Private/*.h)
+  ue_filter_platform_folders(HEADERS ${DIR})
+  set(REFLECTED "")
+  foreach(H ${HEADERS})
+    file(STRINGS ${H} HITS REGEX "^[ \t]*(UCLASS|USTRUCT|UENUM|UINTERFACE)[ \t]*\\(")
+    if(HITS)
+      list(APPEND REFLECTED ${H})
+    endif()
+  endforeach()
+  if(NOT REFLECTED)
+    return()
+  endif()
+  set(OUT ${UE_GENERATED_DIR}/${TARGET})
+  set(OUTPUTS "")
+  foreach(H ${REFLECTED})
+    get_filename_component(BASE ${H} NAME_WE)
+    list(APPEND OUTPUTS ${OUT}/${BASE}.generated.h ${OUT}/${BASE}.gen.cpp)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${OUTPUTS}
+    COMMAND HeaderTool --module ${TARGET} --api ${API} --output ${OUT} ${REFLECTED}
+    DEPENDS HeaderTool ${REFLECTED}
+    COMMENT "Generating reflection code for ${TARGET}"
+    VERBATIM)
+  target_sources(${TARGET} PRIVATE ${OUTPUTS})
+  target_include_directories(${TARGET} PUBLIC ${OUT})
+endfunction()
+
+# ue_module(<Name> [DIR <folder>] [HIDDEN] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# HIDDEN builds with hidden symbol visibility, so that only *_API declarations are exported (the plug-in's modules).
+function(ue_module NAME)
+  cmake_parse_arguments(M "HIDDEN;EXCLUDE_FROM_ALL" "DIR" "PUBLIC_DEPS;PRIVATE_DEPS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  if(NOT M_DIR)
+    set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE SOURCES CONFIGURE_DEPENDS ${M_DIR}/Private/*.cpp ${M_DIR}/Public/*.cpp)
+  file(GLOB_RECURSE HEADERS CONFIGURE_DEPENDS ${M_DIR}/Public/*.h ${M_DIR}/Private/*.h)
+  ue_filter_platform_folders(SOURCES ${M_DIR})
+  ue_filter_platform_folders(HEADERS ${M_DIR})
+  if(M_EXCLUDE_FROM_ALL)
+    add_library(${NAME} SHARED EXCLUDE_FROM_ALL ${SOURCES} ${HEADERS})
+  else()
+    add_library(${NAME} SHARED ${SOURCES} ${HEADERS})
+  endif()
+  string(TOUPPER ${NAME} UPPER)
+  target_compile_definitions(${NAME} PUBLIC "${UPPER}_API=__attribute__((visibility(\"default\")))")
+  target_compile_definitions(${NAME} PRIVATE "UE_MODULE_NAME=\"${NAME}\"")
+  target_include_directories(${NAME} PUBLIC ${M_DIR}/Public PRIVATE ${M_DIR}/Private)
+  target_link_libraries(${NAME} PUBLIC ${M_PUBLIC_DEPS} ${M_PUBLIC_LIBS} PRIVATE ${M_PRIVATE_DEPS} ${M_PRIVATE_LIBS} ${CMAKE_DL_LIBS})
+  if(M_HIDDEN)
+    set_target_properties(${NAME} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN OFF)
+  endif()
+  _ue_generate_reflection(${NAME} ${M_DIR} ${UPPER}_API)
+endfunction()
+
+# Reads one string list of a Build.cs, e.g. PublicDependencyModuleNames.AddRange(new string[] { "Core", ... });
+function(_ue_read_buildcs_list CONTENT FIELD OUTVAR)
+  set(RESULT "")
+  string(REGEX MATCHALL "${FIELD}\\.AddRange\\([^;]*\\);" BLOCKS "${CONTENT}")
+  foreach(B ${BLOCKS})
+    string(REGEX MATCHALL "\"[A-Za-z0-9_]+\"" NAMES "${B}")
+    foreach(N ${NAMES})
+      string(REPLACE "\"" "" N ${N})
+      list(APPEND RESULT ${N})
+    endforeach()
+  endforeach()
+  string(REGEX MATCHALL "${FIELD}\\.Add\\(\"[A-Za-z0-9_]+\"\\)" SINGLES "${CONTENT}")
+  foreach(S ${SINGLES})
+    string(REGEX REPLACE ".*\\(\"([A-Za-z0-9_]+)\"\\)" "\\1" N ${S})
+    list(APPEND RESULT ${N})
+  endforeach()
+  set(${OUTVAR} ${RESULT} PARENT_SCOPE)
+endfunction()
+
+# Plug-in code must build unchanged against the real engine. Before a plug-in module compiles, PluginSourceCheck
+# scans its sources and stops the build, with the reason, at any use of std::, POSIX or C runtime file and process
+# calls, or system headers. The module also compiles with UE_STANDIN_PLUGIN_MODULE set, which turns the stand-in's
+# own helpers (marked UE_STANDIN_ONLY) into compile errors.
+function(_ue_check_plugin_sources NAME DIR)
+  file(GLOB_RECURSE FILES CONFIGURE_DEPENDS ${DIR}/Public/*.h ${DIR}/Public/*.cpp ${DIR}/Private/*.h ${DIR}/Private/*.cpp)
+  set(STAMP ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.EngineApiCheck.stamp)
+  add_custom_command(
+    OUTPUT ${STAMP}
+    COMMAND PluginSourceCheck --module ${NAME} --stamp ${STAMP} ${FILES}
+    DEPENDS PluginSourceCheck ${FILES}
+    COMMENT "Checking that ${NAME} uses engine API only"
+    VERBATIM)
+  add_custom_target(${NAME}EngineApiCheck DEPENDS ${STAMP})
+  add_dependencies(${NAME} ${NAME}EngineApiCheck)
+  target_compile_definitions(${NAME} PRIVATE UE_STANDIN_PLUGIN_MODULE=1)
+endfunction()
+
+# ue_plugin_module(<Name> [DIR <plug-in folder>] [EXCLUDE_FROM_ALL]): a plug-in module whose dependency lists are
+# read from Source/<Name>/<Name>.Build.cs, so that the CMake description and the Build.cs cannot drift apart.
+# PrivateDependencyModuleNames may name the engine's third-party modules (e.g. "libzip"); the stand-in maps each
+# to a system library.
+function(ue_plugin_module NAME)
+  cmake_parse_arguments(P "EXCLUDE_FROM_ALL" "DIR" "" ${ARGN})
+  if(NOT P_DIR)
+    set(P_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(DIR ${P_DIR}/Source/${NAME})
+  file(READ ${DIR}/${NAME}.Build.cs BUILDCS)
+  _ue_buildcs_for_target_platform(BUILDCS ${DIR}/${NAME}.Build.cs)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DIR}/${NAME}.Build.cs)
+  _ue_read_buildcs_list("${BUILDCS}" PublicDependencyModuleNames PUB)
+  _ue_read_buildcs_list("${BUILDCS}" PrivateDependencyModuleNames PRIV)
+  _ue_read_buildcs_list("${BUILDCS}" PublicSystemLibraries SYSLIBS)
+  set(EXCLUDE "")
+  if(P_EXCLUDE_FROM_ALL)
+    set(EXCLUDE EXCLUDE_FROM_ALL)
+  endif()
+  ue_module(${NAME} DIR ${DIR} HIDDEN ${EXCLUDE} PUBLIC_DEPS ${PUB} PRIVATE_DEPS ${PRIV} PUBLIC_LIBS ${SYSLIBS})
+  _ue_check_plugin_sources(${NAME} ${DIR})
+endfunction()
+
 # ---- Platform folders and platform conditions, as UnrealBuildTool applies them ----
 # The stand-in builds for Linux. UnrealBuildTool leaves out of a module every folder (at any depth, letter case
 # ignored) named after a platform or platform group that the target platform is not, or is not a member of: on Linux
@@ -163,121 +281,3 @@ function(_ue_buildcs_for_target_platform CONTENTVAR BUILDCS_FILE)
   set(${CONTENTVAR} "${OUT}" PARENT_SCOPE)
 endfunction()
 # ---- end of platform folders and platform conditions ----
-
-# Runs the HeaderTool over every header of a module that declares reflected types.
-function(_ue_generate_reflection TARGET DIR API)
-  file(GLOB_RECURSE HEADERS CONFIGURE_DEPENDS ${DIR}/Public/*.h ${DIR}/Private/*.h)
-  ue_filter_platform_folders(HEADERS ${DIR})
-  set(REFLECTED "")
-  foreach(H ${HEADERS})
-    file(STRINGS ${H} HITS REGEX "^[ \t]*(UCLASS|USTRUCT|UENUM|UINTERFACE)[ \t]*\\(")
-    if(HITS)
-      list(APPEND REFLECTED ${H})
-    endif()
-  endforeach()
-  if(NOT REFLECTED)
-    return()
-  endif()
-  set(OUT ${UE_GENERATED_DIR}/${TARGET})
-  set(OUTPUTS "")
-  foreach(H ${REFLECTED})
-    get_filename_component(BASE ${H} NAME_WE)
-    list(APPEND OUTPUTS ${OUT}/${BASE}.generated.h ${OUT}/${BASE}.gen.cpp)
-  endforeach()
-  add_custom_command(
-    OUTPUT ${OUTPUTS}
-    COMMAND HeaderTool --module ${TARGET} --api ${API} --output ${OUT} ${REFLECTED}
-    DEPENDS HeaderTool ${REFLECTED}
-    COMMENT "Generating reflection code for ${TARGET}"
-    VERBATIM)
-  target_sources(${TARGET} PRIVATE ${OUTPUTS})
-  target_include_directories(${TARGET} PUBLIC ${OUT})
-endfunction()
-
-# ue_module(<Name> [DIR <folder>] [HIDDEN] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# HIDDEN builds with hidden symbol visibility, so that only *_API declarations are exported (the plug-in's modules).
-function(ue_module NAME)
-  cmake_parse_arguments(M "HIDDEN;EXCLUDE_FROM_ALL" "DIR" "PUBLIC_DEPS;PRIVATE_DEPS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-  if(NOT M_DIR)
-    set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-  endif()
-  file(GLOB_RECURSE SOURCES CONFIGURE_DEPENDS ${M_DIR}/Private/*.cpp ${M_DIR}/Public/*.cpp)
-  file(GLOB_RECURSE HEADERS CONFIGURE_DEPENDS ${M_DIR}/Public/*.h ${M_DIR}/Private/*.h)
-  ue_filter_platform_folders(SOURCES ${M_DIR})
-  ue_filter_platform_folders(HEADERS ${M_DIR})
-  if(M_EXCLUDE_FROM_ALL)
-    add_library(${NAME} SHARED EXCLUDE_FROM_ALL ${SOURCES} ${HEADERS})
-  else()
-    add_library(${NAME} SHARED ${SOURCES} ${HEADERS})
-  endif()
-  string(TOUPPER ${NAME} UPPER)
-  target_compile_definitions(${NAME} PUBLIC "${UPPER}_API=__attribute__((visibility(\"default\")))")
-  target_compile_definitions(${NAME} PRIVATE "UE_MODULE_NAME=\"${NAME}\"")
-  target_include_directories(${NAME} PUBLIC ${M_DIR}/Public PRIVATE ${M_DIR}/Private)
-  target_link_libraries(${NAME} PUBLIC ${M_PUBLIC_DEPS} ${M_PUBLIC_LIBS} PRIVATE ${M_PRIVATE_DEPS} ${M_PRIVATE_LIBS} ${CMAKE_DL_LIBS})
-  if(M_HIDDEN)
-    set_target_properties(${NAME} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN OFF)
-  endif()
-  _ue_generate_reflection(${NAME} ${M_DIR} ${UPPER}_API)
-endfunction()
-
-# Reads one string list of a Build.cs, e.g. PublicDependencyModuleNames.AddRange(new string[] { "Core", ... });
-function(_ue_read_buildcs_list CONTENT FIELD OUTVAR)
-  set(RESULT "")
-  string(REGEX MATCHALL "${FIELD}\\.AddRange\\([^;]*\\);" BLOCKS "${CONTENT}")
-  foreach(B ${BLOCKS})
-    string(REGEX MATCHALL "\"[A-Za-z0-9_]+\"" NAMES "${B}")
-    foreach(N ${NAMES})
-      string(REPLACE "\"" "" N ${N})
-      list(APPEND RESULT ${N})
-    endforeach()
-  endforeach()
-  string(REGEX MATCHALL "${FIELD}\\.Add\\(\"[A-Za-z0-9_]+\"\\)" SINGLES "${CONTENT}")
-  foreach(S ${SINGLES})
-    string(REGEX REPLACE ".*\\(\"([A-Za-z0-9_]+)\"\\)" "\\1" N ${S})
-    list(APPEND RESULT ${N})
-  endforeach()
-  set(${OUTVAR} ${RESULT} PARENT_SCOPE)
-endfunction()
-
-# Plug-in code must build unchanged against the real engine. Before a plug-in module compiles, PluginSourceCheck
-# scans its sources and stops the build, with the reason, at any use of std::, POSIX or C runtime file and process
-# calls, or system headers. The module also compiles with UE_STANDIN_PLUGIN_MODULE set, which turns the stand-in's
-# own helpers (marked UE_STANDIN_ONLY) into compile errors.
-function(_ue_check_plugin_sources NAME DIR)
-  file(GLOB_RECURSE FILES CONFIGURE_DEPENDS ${DIR}/Public/*.h ${DIR}/Public/*.cpp ${DIR}/Private/*.h ${DIR}/Private/*.cpp)
-  set(STAMP ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.EngineApiCheck.stamp)
-  add_custom_command(
-    OUTPUT ${STAMP}
-    COMMAND PluginSourceCheck --module ${NAME} --stamp ${STAMP} ${FILES}
-    DEPENDS PluginSourceCheck ${FILES}
-    COMMENT "Checking that ${NAME} uses engine API only"
-    VERBATIM)
-  add_custom_target(${NAME}EngineApiCheck DEPENDS ${STAMP})
-  add_dependencies(${NAME} ${NAME}EngineApiCheck)
-  target_compile_definitions(${NAME} PRIVATE UE_STANDIN_PLUGIN_MODULE=1)
-endfunction()
-
-# ue_plugin_module(<Name> [DIR <plug-in folder>] [EXCLUDE_FROM_ALL]): a plug-in module whose dependency lists are
-# read from Source/<Name>/<Name>.Build.cs, so that the CMake description and the Build.cs cannot drift apart.
-# PrivateDependencyModuleNames may name the engine's third-party modules (e.g. "libzip"); the stand-in maps each
-# to a system library.
-function(ue_plugin_module NAME)
-  cmake_parse_arguments(P "EXCLUDE_FROM_ALL" "DIR" "" ${ARGN})
-  if(NOT P_DIR)
-    set(P_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-  endif()
-  set(DIR ${P_DIR}/Source/${NAME})
-  file(READ ${DIR}/${NAME}.Build.cs BUILDCS)
-  _ue_buildcs_for_target_platform(BUILDCS ${DIR}/${NAME}.Build.cs)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DIR}/${NAME}.Build.cs)
-  _ue_read_buildcs_list("${BUILDCS}" PublicDependencyModuleNames PUB)
-  _ue_read_buildcs_list("${BUILDCS}" PrivateDependencyModuleNames PRIV)
-  _ue_read_buildcs_list("${BUILDCS}" PublicSystemLibraries SYSLIBS)
-  set(EXCLUDE "")
-  if(P_EXCLUDE_FROM_ALL)
-    set(EXCLUDE EXCLUDE_FROM_ALL)
-  endif()
-  ue_module(${NAME} DIR ${DIR} HIDDEN ${EXCLUDE} PUBLIC_DEPS ${PUB} PRIVATE_DEPS ${PRIV} PUBLIC_LIBS ${SYSLIBS})
-  _ue_check_plugin_sources(${NAME} ${DIR})
-endfunction()
