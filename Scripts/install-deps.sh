@@ -8,9 +8,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev rapidjson-dev
   zip unzip ccache
-  libcurl4-openssl-dev libsodium-dev libssl-dev openssl python3
+  libcurl4-openssl-dev libssl-dev openssl python3
   libcpp-httplib-dev libturbojpeg0-dev
   chromium-headless-shell nodejs 7zip
+  mingw-w64-x86-64-dev
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "CoreGlobals.h"
 #include "HAL/FileManager.h"
 #include "Logging/LogCapture.h"
+#include "Misc/Base64.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/CoreDelegates.h"
 #include "Misc/FileHelper.h"
@@ -487,7 +488,7 @@ TEST_F(FApiWrapperTest, JarIsStoredProtectedAndReadBack)
 
 	// The key is the user's own: a file of 32 bytes, mode 0600.
 	struct stat Info;
-	const FString KeyFile = KeyHome() / TEXT("Epic/UnrealEngine/UserDataProtection.key");
+	const FString KeyFile = KeyHome() / TEXT("Epic/Z9VELTA/UserDataProtection.key");
 	ASSERT_EQ(::stat(TCHAR_TO_UTF8(*KeyFile), &Info), 0);
 	EXPECT_EQ(Info.st_mode & 0777, 0600u);
 	EXPECT_EQ(Info.st_size, 32);
@@ -540,15 +541,33 @@ TEST_F(FApiWrapperTest, ProtectedJarOfAnotherKeyOrChangedIsIgnored)
 		{ TEXT("another user's key"), [this] { IFileManager::Get().DeleteDirectory(*KeyHome(), false, true); } },
 		{ TEXT("changed text"), [this, Ini] {
 			FString Changed = Ini;
-			const int32 At = Changed.Find(TEXT("v1:")) + 10;
+			const int32 At = Changed.Find(TEXT("v2:")) + 10;
 			Changed[At] = Changed[At] == TCHAR('A') ? TCHAR('B') : TCHAR('A');
 			FFileHelper::SaveStringToFile(Changed, *GEditorIni);
+		} },
+		{ TEXT("cut text"), [this, Ini] {
+			const int32 End = Ini.Find(TEXT("\""), ESearchCase::CaseSensitive, ESearchDir::FromStart, Ini.Find(TEXT("v2:")));
+			FFileHelper::SaveStringToFile(Ini.Left(End - 8) + Ini.Mid(End), *GEditorIni);
+		} },
+		{ TEXT("jar of the earlier protected form"), [this, Ini] {
+			// "v1:" and the earlier sealed form: "UEDP", format 1, a 24-byte nonce, the sealed bytes.
+			TArray<uint8> Earlier = { 'U', 'E', 'D', 'P', 1 };
+			for (int32 Index = 0; Index < 24 + 16 + 20; ++Index)
+			{
+				Earlier.Add(static_cast<uint8>(Index * 37));
+			}
+			const int32 Start = Ini.Find(TEXT("v2:"));
+			const int32 End = Ini.Find(TEXT("\""), ESearchCase::CaseSensitive, ESearchDir::FromStart, Start);
+			FFileHelper::SaveStringToFile(Ini.Left(Start) + TEXT("v1:") + FBase64::Encode(Earlier) + Ini.Mid(End), *GEditorIni);
 		} },
 	};
 	for (const FCase& Case : Cases)
 	{
 		FFileHelper::SaveStringToFile(Ini, *GEditorIni);
 		Case.Spoil();
+		FString Spoiled;
+		FFileHelper::LoadFileToString(Spoiled, *GEditorIni);
+		EXPECT_TRUE(Spoiled.Contains(TEXT("CookieJar=((\"@Protected\", \"v"))) << Spoiled;
 		ReloadConfig();
 		FLogCapture Log;
 		UApiWrapper* Reloaded = NewClient();

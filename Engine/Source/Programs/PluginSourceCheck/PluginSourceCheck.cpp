@@ -1,5 +1,6 @@
 // PluginSourceCheck: fails the build of a plug-in module whose sources use the C++ standard library (std::), POSIX or
-// C runtime file and process calls, or system headers, none of which the engine offers on every platform.
+// C runtime file and process calls, or system headers, none of which the engine offers on every platform. A platform's
+// own headers and calls are allowed in the module's folder of that platform only (Private/Linux/, Private/Windows/).
 //
 // Usage: PluginSourceCheck --module <Name> --stamp <file> <source>...
 // Prints one compiler-style error per finding and exits 1; on success writes the stamp file and exits 0.
@@ -145,7 +146,103 @@ namespace
 		return false;
 	}
 
-	std::vector<FFinding> CheckSource(const std::string& Original)
+	// ---- Platform folders ----
+	// UnrealBuildTool compiles a folder named after a platform or platform group (Private/Linux, Private/Windows, ...)
+	// only when building for that platform. The platform layer is allowed in the matching folder only: POSIX headers
+	// and calls in the folders of POSIX platforms, Windows headers and calls in those of Windows, the C runtime's
+	// headers in both. Everywhere else they stay refused.
+	enum class EPlatformLayer
+	{
+		None,
+		Posix,
+		Windows,
+	};
+
+	const std::set<std::string> PosixFolders = {
+		"linux", "linuxarm64", "unix", "posixos", "mac", "apple", "ios", "tvos", "visionos", "android"};
+	const std::set<std::string> WindowsFolders = {"win64", "windows", "microsoft"};
+
+	// Headers of the Windows SDK (compared in lower case, as Windows finds them).
+	const std::set<std::string> WindowsHeaders = {
+		"windows.h", "wincrypt.h", "dpapi.h", "winbase.h", "winnt.h", "winuser.h", "winreg.h", "winerror.h",
+		"winsock2.h", "ws2tcpip.h", "shlobj.h", "shellapi.h", "shlwapi.h", "objbase.h", "combaseapi.h", "bcrypt.h",
+		"ncrypt.h", "io.h", "direct.h", "process.h", "tchar.h"};
+	// POSIX headers beyond SystemHeaders; every header under sys/, netinet/, arpa/ and linux/ is one too.
+	const std::set<std::string> PosixHeaders = {
+		"pwd.h", "grp.h", "spawn.h", "sched.h", "semaphore.h", "syslog.h", "netdb.h", "glob.h", "fnmatch.h", "libgen.h"};
+	// Headers of the C runtime, which both platform layers have.
+	const std::set<std::string> CRuntimeHeaders = {"stdio.h", "stdlib.h", "string.h", "errno.h", "time.h"};
+	// Calls of the Windows API and C runtime that only Windows has (besides the _-prefixed ones in PosixCalls).
+	const std::set<std::string> WindowsCalls = {
+		"CryptProtectData", "CryptUnprotectData", "LocalAlloc", "LocalFree", "GlobalAlloc", "GlobalFree", "GetLastError",
+		"SecureZeroMemory", "CreateFileA", "CreateFileW", "ReadFile", "WriteFile", "CloseHandle", "DeleteFileW",
+		"MoveFileExW", "CopyFileW", "GetEnvironmentVariableW", "SetEnvironmentVariableW", "ShellExecuteW",
+		"CreateProcessW", "LoadLibraryA", "LoadLibraryW", "GetProcAddress", "FreeLibrary", "GetModuleHandleW"};
+
+	std::string ToLower(std::string Text)
+	{
+		std::transform(Text.begin(), Text.end(), Text.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+		return Text;
+	}
+
+	/** The platform folder a source lies in: the innermost folder below the module's own named after a platform. */
+	EPlatformLayer PlatformFolderOf(const std::string& Source, const std::string& Module)
+	{
+		const std::string ModuleFolder = "/" + Module + "/";
+		const size_t At = Source.rfind(ModuleFolder);
+		if (Module.empty() || At == std::string::npos)
+		{
+			return EPlatformLayer::None;
+		}
+		EPlatformLayer Layer = EPlatformLayer::None;
+		std::istringstream Parts(Source.substr(At + ModuleFolder.size()));
+		std::string Part;
+		std::vector<std::string> Folders;
+		while (std::getline(Parts, Part, '/'))
+		{
+			Folders.push_back(ToLower(Part));
+		}
+		if (!Folders.empty())
+		{
+			Folders.pop_back();
+		}
+		for (const std::string& Folder : Folders)
+		{
+			Layer = PosixFolders.count(Folder) ? EPlatformLayer::Posix : WindowsFolders.count(Folder) ? EPlatformLayer::Windows : Layer;
+		}
+		return Layer;
+	}
+
+	/** The platform layer of a header that is neither a C++ standard header nor an engine or third-party header. */
+	EPlatformLayer HeaderLayer(const std::string& Header, bool& bOutCRuntime)
+	{
+		const std::string Lower = ToLower(Header);
+		bOutCRuntime = CRuntimeHeaders.count(Lower) != 0;
+		if (WindowsHeaders.count(Lower))
+		{
+			return EPlatformLayer::Windows;
+		}
+		const bool bPosix = SystemHeaders.count(Header) || PosixHeaders.count(Lower) || Lower.rfind("sys/", 0) == 0
+			|| Lower.rfind("netinet/", 0) == 0 || Lower.rfind("arpa/", 0) == 0 || Lower.rfind("linux/", 0) == 0;
+		return bPosix || bOutCRuntime ? EPlatformLayer::Posix : EPlatformLayer::None;
+	}
+
+	/** Whether a header or call of the given layer may appear in a source of the given platform folder. */
+	bool IsAllowedIn(EPlatformLayer Layer, bool bCRuntime, EPlatformLayer Folder)
+	{
+		return Layer != EPlatformLayer::None && Folder != EPlatformLayer::None && (Layer == Folder || bCRuntime);
+	}
+
+	/** Where code of the given layer belongs, for the end of a message. */
+	std::string PlatformFolderHint(EPlatformLayer Layer, EPlatformLayer Folder)
+	{
+		const std::string Home = Layer == EPlatformLayer::Windows ? "; Windows code belongs in the module's Private/Windows/ folder"
+			: "; POSIX code belongs in the module's Private/Linux/ folder";
+		return Folder == EPlatformLayer::None ? Home
+			: Home + (Folder == EPlatformLayer::Windows ? ", not in a Windows folder" : ", not in a POSIX platform's folder");
+	}
+
+	std::vector<FFinding> CheckSource(const std::string& Original, EPlatformLayer Folder)
 	{
 		std::vector<FFinding> Findings;
 		const std::string Text = BlankCommentsAndLiterals(Original);
@@ -165,12 +262,15 @@ namespace
 			{
 				const std::string Header = Match[1].str();
 				const bool bStandardHeader = Header.find('.') == std::string::npos;
-				if (bStandardHeader || SystemHeaders.count(Header) || Header.rfind("sys/", 0) == 0)
+				bool bCRuntime = false;
+				const EPlatformLayer Layer = bStandardHeader ? EPlatformLayer::None : HeaderLayer(Header, bCRuntime);
+				if (bStandardHeader || (Layer != EPlatformLayer::None && !IsAllowedIn(Layer, bCRuntime, Folder)))
 				{
+					const char* const Kind = bStandardHeader ? "C++ standard library" : Layer == EPlatformLayer::Windows ? "Windows" : "system";
 					Findings.push_back({LineNumber, static_cast<int>(Match.position(1)) + 1,
-						"'#include <" + Header + ">' is a " + (bStandardHeader ? "C++ standard library" : "system") +
-						" header, not engine API; " + EngineApiHint +
-						" (include the engine's headers: CoreMinimal.h, HAL/PlatformFileManager.h, HAL/UnrealMemory.h, ...)"});
+						"'#include <" + Header + ">' is a " + Kind + " header, not engine API; " + EngineApiHint +
+						" (include the engine's headers: CoreMinimal.h, HAL/PlatformFileManager.h, HAL/UnrealMemory.h, ...)" +
+						(bStandardHeader ? std::string() : PlatformFolderHint(Layer, Folder))});
 				}
 				continue;
 			}
@@ -190,11 +290,14 @@ namespace
 			for (auto It = std::sregex_iterator(Line.begin(), Line.end(), Call); It != std::sregex_iterator(); ++It)
 			{
 				const std::string Name = (*It)[1].str();
-				if (PosixCalls.count(Name) && !IsMemberOrQualified(Line, static_cast<size_t>(It->position(1))))
+				const bool bWindowsCall = WindowsCalls.count(Name) || (PosixCalls.count(Name) && Name[0] == '_');
+				const EPlatformLayer Layer = bWindowsCall ? EPlatformLayer::Windows : PosixCalls.count(Name) ? EPlatformLayer::Posix : EPlatformLayer::None;
+				if (Layer != EPlatformLayer::None && !IsAllowedIn(Layer, false, Folder) && !IsMemberOrQualified(Line, static_cast<size_t>(It->position(1))))
 				{
 					Findings.push_back({LineNumber, static_cast<int>(It->position(1)) + 1,
-						"'" + Name + "' is a POSIX/C runtime call, not engine API; " + EngineApiHint +
-						" (use IPlatformFile/IFileManager for files, FPlatformMisc and FPlatformProcess for the environment and processes)"});
+						"'" + Name + "' is a " + (bWindowsCall ? "Windows API" : "POSIX/C runtime") + " call, not engine API; " + EngineApiHint +
+						" (use IPlatformFile/IFileManager for files, FPlatformMisc and FPlatformProcess for the environment and processes)" +
+						PlatformFolderHint(Layer, Folder)});
 				}
 			}
 		}
@@ -236,7 +339,7 @@ int main(int ArgC, char** ArgV)
 		}
 		std::stringstream Buffer;
 		Buffer << In.rdbuf();
-		for (const FFinding& Finding : CheckSource(Buffer.str()))
+		for (const FFinding& Finding : CheckSource(Buffer.str(), PlatformFolderOf(Source, Module)))
 		{
 			std::cerr << Source << ':' << Finding.Line << ':' << Finding.Column << ": error: " << Finding.Message << '\n';
 			++Errors;

@@ -1,18 +1,19 @@
 #include "Z9CookieJar.h"
 
 #include "Dom/JsonValue.h"
-#include "HAL/PlatformDataProtection.h"
 #include "Misc/Base64.h"
 #include "Policies/CondensedJsonPrintPolicy.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
 #include "Serialization/JsonWriter.h"
+#include "Z9UserDataProtection.h"
 
 const TCHAR* const FZ9CookieJar::ProtectedEntryKey = TEXT("@Protected");
 
 namespace
 {
-	const TCHAR* const ProtectedPrefix = TEXT("v1:");
+	// The version of the protected form. Jars of an earlier form do not open; they are ignored and the user signs in again.
+	const TCHAR* const ProtectedPrefix = TEXT("v2:");
 
 	bool IsTokenChar(TCHAR Char)
 	{
@@ -102,7 +103,7 @@ bool FZ9CookieJar::Protect(const TMap<FString, FString>& Jar, FString& OutText)
 	TArray<uint8> Clear;
 	Clear.Append(reinterpret_cast<const uint8*>(Utf8.Get()), Utf8.Length());
 	TArray<uint8> Sealed;
-	const bool bProtected = FPlatformDataProtection::ProtectForCurrentUser(Clear, Sealed);
+	const bool bProtected = FZ9UserDataProtection::Protect(Clear, Sealed);
 	FMemory::Memzero(Clear.GetData(), Clear.Num());
 	if (!bProtected)
 	{
@@ -124,7 +125,7 @@ bool FZ9CookieJar::Unprotect(const FString& Text, TMap<FString, FString>& OutJar
 		return false;
 	}
 	TArray<uint8> Clear;
-	if (!FPlatformDataProtection::UnprotectForCurrentUser(Sealed, Clear))
+	if (!FZ9UserDataProtection::Unprotect(Sealed, Clear))
 	{
 		return false;
 	}

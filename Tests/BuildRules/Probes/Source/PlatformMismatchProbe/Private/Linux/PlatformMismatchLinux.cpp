@@ -1,0 +1,3 @@
+// A Linux source that includes a Windows header.
+#include "CoreMinimal.h"
+#include <wincrypt.h>
