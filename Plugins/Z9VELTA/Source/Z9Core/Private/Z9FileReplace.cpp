@@ -2,6 +2,7 @@
 
 #include "GenericPlatform/GenericPlatformFile.h"
 #include "HAL/PlatformFileManager.h"
+#include "HAL/PlatformProcess.h"
 #include "Misc/DateTime.h"
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"
@@ -72,6 +73,11 @@ bool FZ9FileReplace::MoveIntoPlace(const FString& TempPath, const FString& Path)
 	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
 	for (int32 Attempt = 0; Attempt < MaxPlaceAttempts; ++Attempt)
 	{
+		if (Attempt > 1)
+		{
+			// Where an open file cannot be moved, a reader in another process holds it for a moment.
+			FPlatformProcess::Sleep(0.001f * static_cast<float>(Attempt));
+		}
 		// The current file steps aside under a name of its own; until the new one is in place, it is the library
 		// that readers find.
 		const FString BackupPath = MakeSiblingName(Path, BackupSuffix);
