@@ -78,8 +78,8 @@ bool FZ9FileReplace::MoveIntoPlace(const FString& TempPath, const FString& Path)
 			// Where an open file cannot be moved, a reader in another process holds it for a moment.
 			FPlatformProcess::Sleep(0.001f * static_cast<float>(Attempt));
 		}
-		// The current file steps aside under a name of its own; until the new one is in place, it is the library
-		// that readers find.
+		// The current file steps aside under a name of its own; until the new one is in place, readers find it
+		// there (FindBackups).
 		const FString BackupPath = MakeSiblingName(Path, BackupSuffix);
 		const bool bMovedAside = PlatformFile.MoveFile(*BackupPath, *Path);
 		if (!bMovedAside && PlatformFile.FileExists(*Path))
