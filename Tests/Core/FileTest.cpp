@@ -8,6 +8,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Serialization/Archive.h"
+#include "Z9FaultyPlatformFile.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,98 @@ TEST_F(FileTest, CopyAndMove)
 	EXPECT_TRUE(FileManager.Move(*Moved, *Source));
 	EXPECT_FALSE(FileManager.FileExists(*Source));
 	EXPECT_EQ(ReadRaw(Moved), "changed");
+}
+
+TEST_F(FileTest, LowLevelMoveNeverReplacesAnExistingFile)
+{
+	const FString Source = PathOf(TEXT("new.txt"));
+	const FString Target = PathOf(TEXT("old.txt"));
+	WriteRaw(Source, "new");
+	WriteRaw(Target, "old");
+	EXPECT_FALSE(PlatformFile.MoveFile(*Target, *Source));
+	EXPECT_EQ(ReadRaw(Source), "new");
+	EXPECT_EQ(ReadRaw(Target), "old");
+
+	const FString Free = PathOf(TEXT("free.txt"));
+	EXPECT_TRUE(PlatformFile.MoveFile(*Free, *Source));
+	EXPECT_EQ(ReadRaw(Free), "new");
+	EXPECT_FALSE(PlatformFile.FileExists(*Source));
+	EXPECT_FALSE(PlatformFile.MoveFile(*PathOf(TEXT("other.txt")), *Source));
+}
+
+TEST_F(FileTest, MoveWithReplaceDeletesTheDestinationFirst)
+{
+	struct FCase
+	{
+		const char* Name;
+		bool bTargetExists;
+		bool bSourceExists;
+		bool bReplace;
+		bool bDoNotRetryOrError;
+		/** Every low-level move fails, as on a file system that refuses it. */
+		bool bMoveFails;
+		bool bExpected;
+		/** What the destination holds afterwards; empty when it is gone. */
+		std::string TargetAfter;
+		TArray<FString> Calls;
+	};
+	const FCase Cases[] = {
+		{"replace", true, true, true, true, false, true, "new", {TEXT("Delete target.txt"), TEXT("Move target.txt <- source.txt")}},
+		{"new name", false, true, true, true, false, true, "new", {TEXT("Move target.txt <- source.txt")}},
+		{"no replace onto a file", true, true, false, true, false, false, "old", {TEXT("Move target.txt <- source.txt")}},
+		{"missing source loses the destination", true, false, true, true, false, false, "", {TEXT("Delete target.txt"), TEXT("Move target.txt <- source.txt")}},
+		{"failed move loses the destination", true, true, true, true, true, false, "", {TEXT("Delete target.txt"), TEXT("Move target.txt <- source.txt")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		const FString Source = PathOf(TEXT("source.txt"));
+		const FString Target = PathOf(TEXT("target.txt"));
+		PlatformFile.DeleteFile(*Source);
+		PlatformFile.DeleteFile(*Target);
+		if (Case.bSourceExists)
+		{
+			WriteRaw(Source, "new");
+		}
+		if (Case.bTargetExists)
+		{
+			WriteRaw(Target, "old");
+		}
+		bool bMoved = false;
+		TArray<FString> Calls;
+		{
+			FZ9FaultyPlatformFile Faulty([&Case](int32, const FZ9FileOperationCall& Call) { return !(Case.bMoveFails && Call.Kind == EZ9FileOperation::Move); });
+			bMoved = FileManager.Move(*Target, *Source, Case.bReplace, false, false, Case.bDoNotRetryOrError);
+			Calls = Faulty.DescribeCalls();
+		}
+		EXPECT_EQ(bMoved, Case.bExpected);
+		EXPECT_EQ(Calls, Case.Calls);
+		EXPECT_EQ(PlatformFile.FileExists(*Target), !Case.TargetAfter.empty());
+		if (!Case.TargetAfter.empty())
+		{
+			EXPECT_EQ(ReadRaw(Target), Case.TargetAfter);
+		}
+		EXPECT_EQ(PlatformFile.FileExists(*Source), Case.bSourceExists && !bMoved);
+	}
+}
+
+TEST_F(FileTest, FailedMoveIsRetriedThenReported)
+{
+	const FString Source = PathOf(TEXT("source.txt"));
+	const FString Target = PathOf(TEXT("target.txt"));
+	WriteRaw(Source, "new");
+	WriteRaw(Target, "old");
+	FLogCapture Capture;
+	FZ9FaultyPlatformFile Faulty([](int32, const FZ9FileOperationCall& Call) { return Call.Kind != EZ9FileOperation::Move; });
+	EXPECT_FALSE(FileManager.Move(*Target, *Source));
+	// The delete, the move, and ten more tries of the move.
+	TArray<FString> Expected;
+	Expected.Init(TEXT("Move target.txt <- source.txt"), 11);
+	Expected.Insert(TEXT("Delete target.txt"), 0);
+	EXPECT_EQ(Faulty.DescribeCalls(), Expected);
+	EXPECT_EQ(Capture.Count(ELogVerbosity::Error, FString::Printf(TEXT("Error moving file '%s' to '%s'."), *Source, *Target)), 1) << ToUtf8(Capture.ToString());
+	EXPECT_FALSE(PlatformFile.FileExists(*Target));
+	EXPECT_EQ(ReadRaw(Source), "new");
 }
 
 TEST_F(FileTest, DirectoriesAndFinding)

@@ -1,11 +1,17 @@
-// The library file: its exact stream, the scrambling, round trips, corruption and saves that fail part-way.
+// The library file: its exact stream, the scrambling, round trips, corruption, saves that fail part-way or stop
+// between their steps, and two editors saving the shared file at once.
 #include "HAL/FileManager.h"
+#include "HAL/PlatformFileManager.h"
 #include "Logging/LogCapture.h"
+#include "Misc/DateTime.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "Z9ChildProcess.h"
+#include "Z9FaultyPlatformFile.h"
 #include "Z9LibraryFile.h"
 #include "Z9TestProject.h"
 
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -73,12 +79,77 @@ namespace
 		FFileHelper::LoadFileToArray(Bytes, *Path);
 		return Bytes;
 	}
+
+	/** The text with each run of 32 hexadecimal digits (the unique part of a save's own file names) as "*". */
+	FString MaskUnique(const FString& Text)
+	{
+		FString Result;
+		for (int32 Index = 0; Index < Text.Len();)
+		{
+			int32 Run = 0;
+			while (Index + Run < Text.Len() && FChar::IsHexDigit(Text[Index + Run]))
+			{
+				++Run;
+			}
+			if (Run == 32)
+			{
+				Result += TEXT("*");
+				Index += Run;
+			}
+			else
+			{
+				Result += Text.Mid(Index, FMath::Max(Run, 1));
+				Index += FMath::Max(Run, 1);
+			}
+		}
+		return Result;
+	}
+
+	TArray<FString> MaskUnique(const TArray<FString>& Lines)
+	{
+		TArray<FString> Result;
+		for (const FString& Line : Lines)
+		{
+			Result.Add(MaskUnique(Line));
+		}
+		return Result;
+	}
+
+	FString ProbePath()
+	{
+		return FString(TEXT(Z9_BINARIES_DIR)) / TEXT("Z9LibrarySaveProbe");
+	}
 }
 
 class FZ9LibraryFileTest : public ::testing::Test
 {
 protected:
 	FString LibraryPath() const { return Project.GetDir() / TEXT("Z9/Z9Library.bin"); }
+
+	/** The names of the files in the library's folder, with their unique parts masked, sorted. */
+	TArray<FString> FilesBeside() const
+	{
+		TArray<FString> Names;
+		IFileManager::Get().FindFiles(Names, *(Project.GetDir() / TEXT("Z9/*")), true, false);
+		Names = MaskUnique(Names);
+		Names.Sort();
+		return Names;
+	}
+
+	FString LoadedID()
+	{
+		FZ9FileRegistry Loaded;
+		Loaded.LibraryID = TEXT("(not loaded)");
+		FZ9LibraryFile::Load(Loaded, LibraryPath());
+		return Loaded.LibraryID;
+	}
+
+	static FZ9FileRegistry MakeNamedLibrary(const TCHAR* LibraryID, int32 Products = 2)
+	{
+		FZ9FileRegistry Library = MakeLibrary(Products);
+		Library.LibraryID = LibraryID;
+		return Library;
+	}
 
 	void SetUp() override
 	{
@@ -109,7 +180,7 @@ TEST_F(FZ9LibraryFileTest, EmptyLibraryStreamIsExactly68Bytes)
 	EXPECT_NE(OnDisk, Stream);
 	FZ9LibraryFile::Scramble(OnDisk);
 	EXPECT_EQ(OnDisk, Stream);
-	EXPECT_FALSE(IFileManager::Get().FileExists(*(LibraryPath() + TEXT(".tmp"))));
+	EXPECT_EQ(FilesBeside(), TArray<FString>{TEXT("Z9Library.bin")});
 
 	FZ9FileRegistry Loaded;
 	Loaded.LibraryID = TEXT("before");
@@ -287,7 +358,7 @@ TEST_F(FZ9LibraryFileTest, SaveThatFailsPartWayKeepsThePreviousLibrary)
 	EXPECT_FALSE(bSaved);
 	EXPECT_TRUE(Log.Contains(ELogVerbosity::Error, TEXT("Z9Library File could not be saved."))) << Log.ToString();
 	EXPECT_EQ(ReadFile(LibraryPath()), PreviousBytes);
-	EXPECT_FALSE(IFileManager::Get().FileExists(*(LibraryPath() + TEXT(".tmp"))));
+	EXPECT_EQ(FilesBeside(), TArray<FString>{TEXT("Z9Library.bin")});
 	FZ9FileRegistry Loaded;
 	ASSERT_TRUE(FZ9LibraryFile::Load(Loaded, LibraryPath()));
 	EXPECT_EQ(Loaded.ToJsonString(false), Previous.ToJsonString(false));
@@ -298,4 +369,241 @@ TEST_F(FZ9LibraryFileTest, SaveIntoAMissingFolderDoesNothing)
 	const FString Path = Project.GetDir() / TEXT("NoSuchFolder/Z9Library.bin");
 	EXPECT_FALSE(FZ9LibraryFile::Save(MakeLibrary(1), Path));
 	EXPECT_FALSE(IFileManager::Get().FileExists(*Path));
+}
+
+TEST_F(FZ9LibraryFileTest, SaveMovesTheLibraryAsideBeforeTheNewOneTakesItsPlace)
+{
+	ASSERT_TRUE(FZ9LibraryFile::Save(MakeNamedLibrary(TEXT("first")), LibraryPath()));
+	TArray<FZ9FileOperationCall> Calls;
+	{
+		FZ9FaultyPlatformFile Recorder;
+		ASSERT_TRUE(FZ9LibraryFile::Save(MakeNamedLibrary(TEXT("second")), LibraryPath()));
+		ASSERT_TRUE(FZ9LibraryFile::Save(MakeNamedLibrary(TEXT("third")), LibraryPath()));
+		Calls = Recorder.GetCalls();
+	}
+	TArray<FString> Described;
+	for (const FZ9FileOperationCall& Call : Calls)
+	{
+		Described.Add(MaskUnique(Call.Describe()));
+	}
+	const TArray<FString> OneSave{TEXT("OpenWrite Z9Library.bin.*.tmp"), TEXT("Move Z9Library.bin.*.bak <- Z9Library.bin"),
+		TEXT("Move Z9Library.bin <- Z9Library.bin.*.tmp"), TEXT("Delete Z9Library.bin.*.bak")};
+	TArray<FString> TwoSaves = OneSave;
+	TwoSaves.Append(OneSave);
+	EXPECT_EQ(Described, TwoSaves);
+	// Each save has names of its own, so that another editor's save never moves or deletes them.
+	ASSERT_EQ(Calls.Num(), 8);
+	EXPECT_NE(Calls[0].Path, Calls[4].Path);
+	EXPECT_NE(Calls[1].Path, Calls[5].Path);
+	EXPECT_EQ(Calls[2].From, Calls[0].Path);
+	EXPECT_EQ(Calls[3].Path, Calls[1].Path);
+	EXPECT_EQ(LoadedID(), TEXT("third"));
+	EXPECT_EQ(FilesBeside(), TArray<FString>{TEXT("Z9Library.bin")});
+}
+
+TEST_F(FZ9LibraryFileTest, FailingMoveKeepsTheLibrary)
+{
+	struct FCase
+	{
+		const char* Name;
+		TFunction<bool(const FZ9FileOperationCall&)> Fails;
+		TArray<FString> FilesAfter;
+	};
+	const auto IsMoveFrom = [](const FZ9FileOperationCall& Call, const TCHAR* Suffix)
+	{
+		return Call.Kind == EZ9FileOperation::Move && Call.From.EndsWith(Suffix);
+	};
+	const FCase Cases[] = {
+		{"the library cannot be moved aside", [&](const FZ9FileOperationCall& Call) { return IsMoveFrom(Call, TEXT("Z9Library.bin")); },
+			{TEXT("Z9Library.bin")}},
+		{"the new library cannot take its place", [&](const FZ9FileOperationCall& Call) { return IsMoveFrom(Call, TEXT(".tmp")); },
+			{TEXT("Z9Library.bin")}},
+		{"nor can the old one go back", [&](const FZ9FileOperationCall& Call) { return IsMoveFrom(Call, TEXT(".tmp")) || IsMoveFrom(Call, TEXT(".bak")); },
+			{TEXT("Z9Library.bin.*.bak")}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		IFileManager::Get().DeleteDirectory(*(Project.GetDir() / TEXT("Z9")), false, true);
+		IFileManager::Get().MakeDirectory(*(Project.GetDir() / TEXT("Z9")), true);
+		ASSERT_TRUE(FZ9LibraryFile::Save(MakeNamedLibrary(TEXT("previous")), LibraryPath()));
+		const TArray<uint8> PreviousBytes = ReadFile(LibraryPath());
+
+		FLogCapture Log;
+		bool bSaved = true;
+		{
+			FZ9FaultyPlatformFile Faulty([&Case](int32, const FZ9FileOperationCall& Call) { return !Case.Fails(Call); });
+			bSaved = FZ9LibraryFile::Save(MakeNamedLibrary(TEXT("next")), LibraryPath());
+		}
+		EXPECT_FALSE(bSaved);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("Z9Library File could not be saved.")), 1) << ToUtf8(Log.ToString());
+		EXPECT_EQ(FilesBeside(), Case.FilesAfter);
+		if (IFileManager::Get().FileExists(*LibraryPath()))
+		{
+			EXPECT_EQ(ReadFile(LibraryPath()), PreviousBytes);
+		}
+		// The previous library is what the next start-up reads, from its own name or from the backup.
+		EXPECT_EQ(LoadedID(), TEXT("previous"));
+		EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("Z9Library File is corrupted.")), 0);
+
+		ASSERT_TRUE(FZ9LibraryFile::Save(MakeNamedLibrary(TEXT("after")), LibraryPath()));
+		EXPECT_EQ(LoadedID(), TEXT("after"));
+		EXPECT_EQ(FilesBeside(), TArray<FString>{TEXT("Z9Library.bin")});
+	}
+}
+
+TEST_F(FZ9LibraryFileTest, SaverKilledBetweenItsStepsLeavesACompleteLibrary)
+{
+	struct FCase
+	{
+		int32 HoldBefore;
+		const TCHAR* HeldCall;
+		/** The library the next start-up reads. */
+		const TCHAR* Expected;
+		bool bLibraryFileThere;
+	};
+	const FCase Cases[] = {
+		{0, TEXT("OpenWrite Z9Library.bin.*.tmp"), TEXT("previous"), true},
+		{1, TEXT("Move Z9Library.bin.*.bak <- Z9Library.bin"), TEXT("previous"), true},
+		{2, TEXT("Move Z9Library.bin <- Z9Library.bin.*.tmp"), TEXT("previous"), false},
+		{3, TEXT("Delete Z9Library.bin.*.bak"), TEXT("killed"), true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.HoldBefore);
+		IFileManager::Get().DeleteDirectory(*(Project.GetDir() / TEXT("Z9")), false, true);
+		IFileManager::Get().MakeDirectory(*(Project.GetDir() / TEXT("Z9")), true);
+		ASSERT_TRUE(FZ9LibraryFile::Save(MakeNamedLibrary(TEXT("previous")), LibraryPath()));
+
+		FZ9ChildProcess Saver;
+		ASSERT_TRUE(Saver.Start(ProbePath(), {LibraryPath(), TEXT("killed"), TEXT("hold"), FString::FromInt(Case.HoldBefore)}));
+		ASSERT_TRUE(Saver.WaitForOutput(TEXT("HOLDING "), 30.0)) << ToUtf8(Saver.GetOutput());
+		ASSERT_TRUE(Saver.Signal(SIGKILL));
+		int ExitCode = 0;
+		ASSERT_TRUE(Saver.WaitForExit(30.0, ExitCode));
+		EXPECT_EQ(ExitCode, 128 + SIGKILL);
+		EXPECT_EQ(MaskUnique(Saver.GetOutput()), FString::Printf(TEXT("HOLDING %s\n"), Case.HeldCall));
+		EXPECT_EQ(IFileManager::Get().FileExists(*LibraryPath()), Case.bLibraryFileThere);
+
+		FLogCapture Log;
+		EXPECT_EQ(LoadedID(), Case.Expected);
+		EXPECT_EQ(Log.Count(ELogVerbosity::Error), 0) << ToUtf8(Log.ToString());
+
+		// The next save puts its library in place and removes the killed save's backup.
+		ASSERT_TRUE(FZ9LibraryFile::Save(MakeNamedLibrary(TEXT("next")), LibraryPath()));
+		EXPECT_EQ(LoadedID(), TEXT("next"));
+		EXPECT_FALSE(FilesBeside().Contains(TEXT("Z9Library.bin.*.bak")));
+	}
+}
+
+TEST_F(FZ9LibraryFileTest, TwoEditorsSavingAtOnceAlwaysLeaveACompleteLibrary)
+{
+	ASSERT_TRUE(FZ9LibraryFile::Save(MakeNamedLibrary(TEXT("start")), LibraryPath()));
+	constexpr int32 SavesEach = 150;
+	FZ9ChildProcess First;
+	FZ9ChildProcess Second;
+	ASSERT_TRUE(First.Start(ProbePath(), {LibraryPath(), TEXT("A"), TEXT("loop"), FString::FromInt(SavesEach)}));
+	ASSERT_TRUE(Second.Start(ProbePath(), {LibraryPath(), TEXT("B"), TEXT("loop"), FString::FromInt(SavesEach)}));
+	ASSERT_TRUE(First.WaitForOutput(TEXT("READY"), 30.0)) << ToUtf8(First.GetOutput());
+	ASSERT_TRUE(Second.WaitForOutput(TEXT("READY"), 30.0)) << ToUtf8(Second.GetOutput());
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("go"), *(LibraryPath() + TEXT(".go"))));
+
+	// A third editor starting meanwhile reads a whole library every time.
+	FLogCapture Log;
+	int32 Loads = 0;
+	int32 Failures = 0;
+	TSet<FString> Seen;
+	int FirstCode = -1;
+	int SecondCode = -1;
+	bool bFirstDone = false;
+	bool bSecondDone = false;
+	const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+	while (!(bFirstDone && bSecondDone) && std::chrono::steady_clock::now() < Deadline)
+	{
+		FZ9FileRegistry Loaded;
+		++Loads;
+		if (FZ9LibraryFile::Load(Loaded, LibraryPath()))
+		{
+			Seen.Add(Loaded.LibraryID.Left(2));
+		}
+		else
+		{
+			++Failures;
+		}
+		bFirstDone = bFirstDone || First.WaitForExit(0.0, FirstCode);
+		bSecondDone = bSecondDone || Second.WaitForExit(0.0, SecondCode);
+	}
+	ASSERT_TRUE(bFirstDone && bSecondDone);
+	EXPECT_EQ(FirstCode, 0) << ToUtf8(First.GetOutput());
+	EXPECT_EQ(SecondCode, 0) << ToUtf8(Second.GetOutput());
+	EXPECT_TRUE(First.GetOutput().Contains(FString::Printf(TEXT("SAVED %d FAILED 0"), SavesEach)));
+	EXPECT_TRUE(Second.GetOutput().Contains(FString::Printf(TEXT("SAVED %d FAILED 0"), SavesEach)));
+	EXPECT_EQ(Failures, 0) << Loads << " loads";
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error), 0) << ToUtf8(Log.ToString());
+	for (const FString& Prefix : Seen)
+	{
+		EXPECT_TRUE(Prefix == TEXT("st") || Prefix == TEXT("A-") || Prefix == TEXT("B-")) << ToUtf8(Prefix);
+	}
+	// The last writer's library stands, and nothing of either save is left beside it.
+	const FString Last = LoadedID();
+	EXPECT_TRUE(Last == FString::Printf(TEXT("A-%d"), SavesEach - 1) || Last == FString::Printf(TEXT("B-%d"), SavesEach - 1)) << ToUtf8(Last);
+	IFileManager::Get().Delete(*(LibraryPath() + TEXT(".go")));
+	EXPECT_EQ(FilesBeside(), TArray<FString>{TEXT("Z9Library.bin")});
+}
+
+TEST_F(FZ9LibraryFileTest, MissingLibraryIsReadFromTheNewestBackup)
+{
+	const FString Older = LibraryPath() + TEXT(".00000000000000000000000000000001.bak");
+	const FString Newer = LibraryPath() + TEXT(".00000000000000000000000000000002.bak");
+	// Libraries that saves moved aside and did not replace, each written elsewhere and moved to its backup name.
+	const FString Elsewhere = Project.GetDir() / TEXT("Elsewhere/Z9Library.bin");
+	for (const TPair<const TCHAR*, FString>& Backup : {TPair<const TCHAR*, FString>(TEXT("newer"), Newer), TPair<const TCHAR*, FString>(TEXT("older"), Older)})
+	{
+		IFileManager::Get().MakeDirectory(*FPaths::GetPath(Elsewhere), true);
+		ASSERT_TRUE(FZ9LibraryFile::Save(MakeNamedLibrary(Backup.Key), Elsewhere));
+		ASSERT_TRUE(IFileManager::Get().Move(*Backup.Value, *Elsewhere));
+	}
+	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
+	PlatformFile.SetTimeStamp(*Older, FDateTime::UtcNow() - FTimespan::FromMinutes(5));
+	PlatformFile.SetTimeStamp(*Newer, FDateTime::UtcNow() - FTimespan::FromMinutes(1));
+
+	FLogCapture Log;
+	FZ9FileRegistry Loaded;
+	ASSERT_TRUE(FZ9LibraryFile::Load(Loaded, LibraryPath()));
+	EXPECT_EQ(Loaded.LibraryID, TEXT("newer"));
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Log, FString::Printf(TEXT("Z9Library File is missing; read the library from %s."), *Newer))) << ToUtf8(Log.ToString());
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error), 0);
+	// Reading changes nothing on disk.
+	EXPECT_EQ(FilesBeside(), (TArray<FString>{TEXT("Z9Library.bin.*.bak"), TEXT("Z9Library.bin.*.bak")}));
+}
+
+TEST_F(FZ9LibraryFileTest, SaveRemovesWhatInterruptedSavesLeftBehind)
+{
+	const FString Dir = Project.GetDir() / TEXT("Z9");
+	const FString StaleTemp = LibraryPath() + TEXT(".0123456789ABCDEF0123456789ABCDEF.tmp");
+	const FString FreshTemp = LibraryPath() + TEXT(".FEDCBA9876543210FEDCBA9876543210.tmp");
+	const FString Backup = LibraryPath() + TEXT(".00112233445566778899AABBCCDDEEFF.bak");
+	const TCHAR* const Unrelated[] = {TEXT("Z9Library.bin.notes.bak"), TEXT("Other.bin.0123456789ABCDEF0123456789ABCDEF.tmp"), TEXT("Z9Library.bin.tmp")};
+	for (const FString& Path : {StaleTemp, FreshTemp, Backup})
+	{
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("x"), *Path));
+	}
+	for (const TCHAR* Name : Unrelated)
+	{
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("x"), *(Dir / Name)));
+		FPlatformFileManager::Get().GetPlatformFile().SetTimeStamp(*(Dir / Name), FDateTime::UtcNow() - FTimespan::FromHours(2));
+	}
+	// An editor that stopped while saving an hour ago; another one that is writing its temporary file now.
+	FPlatformFileManager::Get().GetPlatformFile().SetTimeStamp(*StaleTemp, FDateTime::UtcNow() - FTimespan::FromHours(1));
+
+	ASSERT_TRUE(FZ9LibraryFile::Save(MakeNamedLibrary(TEXT("saved")), LibraryPath()));
+	IFileManager& FileManager = IFileManager::Get();
+	EXPECT_FALSE(FileManager.FileExists(*StaleTemp));
+	EXPECT_FALSE(FileManager.FileExists(*Backup));
+	EXPECT_TRUE(FileManager.FileExists(*FreshTemp));
+	for (const TCHAR* Name : Unrelated)
+	{
+		EXPECT_TRUE(FileManager.FileExists(*(Dir / Name))) << ToUtf8(Name);
+	}
+	EXPECT_EQ(LoadedID(), TEXT("saved"));
 }

@@ -243,17 +243,19 @@ TEST(Z9ProductDataTest, PopulateFromJsonTakesTheFirstPresentField)
 		const TCHAR* Previous;
 		bool bExpected;
 		const TCHAR* ExpectedId;
+		/** Whether the data then counts as a catalog identifier (IsValid). */
+		bool bValidAfter;
 		const TCHAR* ExpectedLog;
 		ELogVerbosity::Type ExpectedVerbosity;
 	};
 	const FCase Cases[] = {
-		{"_id", TEXT(R"({"_id":"A1"})"), TEXT(""), true, TEXT("A1"), TEXT("Z9ProductData: Attached ProductID: A1"), ELogVerbosity::Display},
-		{"productid before mongo_id", TEXT(R"({"mongo_id":"M","productid":"P"})"), TEXT(""), true, TEXT("P"), TEXT("Z9ProductData: Attached ProductID: P"), ELogVerbosity::Display},
-		{"field names ignore case", TEXT(R"({"ProductId":"C"})"), TEXT(""), true, TEXT("C"), TEXT("Z9ProductData: Attached ProductID: C"), ELogVerbosity::Display},
-		{"empty _id wins", TEXT(R"({"_id":"","productid":"P"})"), TEXT("old"), false, TEXT(""), TEXT("Z9ProductData: No ProductID found in JSON"), ELogVerbosity::Warning},
-		{"none present keeps previous", TEXT(R"({"name":"x"})"), TEXT("old"), true, TEXT("old"), TEXT("Z9ProductData: Attached ProductID: old"), ELogVerbosity::Display},
-		{"none present, nothing before", TEXT(R"({"name":"x"})"), TEXT(""), false, TEXT(""), TEXT("Z9ProductData: No ProductID found in JSON"), ELogVerbosity::Warning},
-		{"number value read as text", TEXT(R"({"_id":42})"), TEXT(""), true, TEXT("42"), TEXT("Z9ProductData: Attached ProductID: 42"), ELogVerbosity::Display},
+		{"_id", TEXT(R"({"_id":"A1"})"), TEXT(""), true, TEXT("A1"), true, TEXT("Z9ProductData: Attached ProductID: A1"), ELogVerbosity::Display},
+		{"productid before mongo_id", TEXT(R"({"mongo_id":"M","productid":"P"})"), TEXT(""), true, TEXT("P"), true, TEXT("Z9ProductData: Attached ProductID: P"), ELogVerbosity::Display},
+		{"field names ignore case", TEXT(R"({"ProductId":"C"})"), TEXT(""), true, TEXT("C"), true, TEXT("Z9ProductData: Attached ProductID: C"), ELogVerbosity::Display},
+		{"empty _id wins", TEXT(R"({"_id":"","productid":"P"})"), TEXT("old"), false, TEXT(""), false, TEXT("Z9ProductData: No ProductID found in JSON"), ELogVerbosity::Warning},
+		{"none present keeps previous", TEXT(R"({"name":"x"})"), TEXT("old"), true, TEXT("old"), true, TEXT("Z9ProductData: Attached ProductID: old"), ELogVerbosity::Display},
+		{"none present, nothing before", TEXT(R"({"name":"x"})"), TEXT(""), false, TEXT(""), false, TEXT("Z9ProductData: No ProductID found in JSON"), ELogVerbosity::Warning},
+		{"number value read as text", TEXT(R"({"_id":42})"), TEXT(""), true, TEXT("42"), true, TEXT("Z9ProductData: Attached ProductID: 42"), ELogVerbosity::Display},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -264,7 +266,7 @@ TEST(Z9ProductDataTest, PopulateFromJsonTakesTheFirstPresentField)
 		ASSERT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(Case.Json), Object)) << Case.Name;
 		EXPECT_EQ(Data->PopulateFromJson(Object), Case.bExpected) << Case.Name;
 		EXPECT_TRUE(Data->ProductID.Equals(Case.ExpectedId)) << Case.Name << ": " << Data->ProductID;
-		EXPECT_EQ(Data->IsValid(), !Data->ProductID.IsEmpty());
+		EXPECT_EQ(Data->IsValid(), Case.bValidAfter) << Case.Name;
 		EXPECT_TRUE(Log.Contains(Case.ExpectedVerbosity, Case.ExpectedLog)) << Case.Name << "\n" << Log.ToString();
 	}
 

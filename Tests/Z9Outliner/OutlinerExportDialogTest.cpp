@@ -134,12 +134,23 @@ TEST_F(FZ9OutlinerExportDialogTest, UnboundExportOnlyClosesTheWindow)
 
 TEST_F(FZ9OutlinerExportDialogTest, WidgetOnItsOwnExportsWithoutAWindow)
 {
-	FString Exported;
+	TArray<FString> Exported;
 	TSharedRef<SZ9OutlinerExportDialog> Dialog = SNew(SZ9OutlinerExportDialog)
-		.OnExport_Lambda([&Exported](const FString& ProjectName, const FString& Revision) { Exported = ProjectName + TEXT("|") + Revision; });
-	EXPECT_EQ(SlateWidgetQuery::FindWidgetsOfClass<SEditableTextBox>(Dialog)[0]->GetText().ToString(), TEXT("Untitled Project"));
+		.OnExport_Lambda([&Exported](const FString& ProjectName, const FString& Revision) { Exported.Add(ProjectName + TEXT("|") + Revision); });
+	const TArray<TSharedRef<SEditableTextBox>> Boxes = SlateWidgetQuery::FindWidgetsOfClass<SEditableTextBox>(Dialog);
+	ASSERT_EQ(Boxes.Num(), 2);
+	EXPECT_EQ(Boxes[0]->GetText().ToString(), TEXT("Untitled Project"));
+	EXPECT_EQ(Boxes[1]->GetText().ToString(), TEXT("01"));
+	const int32 Windows = FSlateApplication::Get().GetTopLevelWindows().Num();
+
 	SlateWidgetQuery::FindButtonWithText(Dialog, TEXT("Export CSV"))->SimulateClick();
-	EXPECT_EQ(Exported, TEXT("Untitled Project|01"));
-	// Cancel without a window does nothing.
+	EXPECT_EQ(Exported, TArray<FString>{TEXT("Untitled Project|01")});
+
+	// Cancel without a window exports nothing, opens or closes no window, and leaves the dialog as it was.
+	Boxes[0]->SimulateTyping(FText::FromString(TEXT("Loft")));
 	SlateWidgetQuery::FindButtonWithText(Dialog, TEXT("Cancel"))->SimulateClick();
+	EXPECT_EQ(Exported.Num(), 1);
+	EXPECT_EQ(FSlateApplication::Get().GetTopLevelWindows().Num(), Windows);
+	SlateWidgetQuery::FindButtonWithText(Dialog, TEXT("Export CSV"))->SimulateClick();
+	EXPECT_EQ(Exported, (TArray<FString>{TEXT("Untitled Project|01"), TEXT("Loft|01")}));
 }

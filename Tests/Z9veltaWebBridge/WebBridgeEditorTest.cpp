@@ -1,6 +1,7 @@
 // The web bridge in a started editor with the recording browser: commands, menus, tabs, Alt+R, auto-detect, page
 // events, the bridge object, the login window and the cookie transfer.
 #include "ApiWrapper.h"
+#include "Async/Async.h"
 #include "ContentBrowserModule.h"
 #include "DownloadQueue.h"
 #include "Editor.h"
@@ -11,6 +12,7 @@
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "HAL/PlatformApplicationMisc.h"
 #include "HAL/PlatformProcess.h"
+#include "IWebBrowserWindow.h"
 #include "LevelEditor.h"
 #include "Logging/LogCapture.h"
 #include "Materials/MaterialInstanceConstant.h"
@@ -187,6 +189,81 @@ TEST_F(WebBridgeEditorTest, StartupRegistersEverythingAndShutdownRemovesIt)
 	EXPECT_EQ(Log.Count(ELogVerbosity::Display, TEXT("Z9SmartPanel: Alt+R pressed!")), 1);
 	EXPECT_EQ(LastCatalogURL(), Site + TEXT("/go/product/p1"));
 	LevelEditor.CloseLevelEditor();
+}
+
+TEST_F(WebBridgeEditorTest, UnloadWithTheCatalogTabOpenLeavesNothingBoundToTheModule)
+{
+	UZ9Subsystem* Core = Subsystem();
+	ASSERT_NE(Core, nullptr);
+	UDownloadQueueManager* Queue = Core->GetDownloadManager();
+	ASSERT_NE(Queue, nullptr);
+	FZ9DownloadQueueItem Item;
+	Item.DownloadID = TEXT("id-1");
+	Item.DownloadName = TEXT("Chair");
+	const auto RaiseEvents = [&]()
+	{
+		Queue->OnQueueUpdated.Broadcast({Item});
+		Queue->OnQueueProgress.Broadcast(0.5f);
+		Queue->OnQueueFinished.Broadcast();
+		Core->OnLibraryUpdated.Broadcast();
+	};
+	const auto Find = [](const TSharedPtr<SDockTab>& Tab, const TCHAR* Type)
+	{
+		TArray<TSharedRef<SWidget>> Found = SlateWidgetQuery::FindWidgetsOfType(Tab.ToSharedRef(), Type);
+		return Found.Num() == 1 ? TSharedPtr<SWidget>(Found[0]) : TSharedPtr<SWidget>();
+	};
+
+	// The tab is open, its widgets are held elsewhere (as any widget may be), and the events reach its page.
+	TSharedPtr<SDockTab> Tab = OpenCatalog();
+	ASSERT_TRUE(Tab.IsValid());
+	TSharedPtr<SWebBrowser> Browser = Module->GetCatalogBrowser();
+	TSharedPtr<SCheckBox> Box = StaticCastSharedPtr<SCheckBox>(Find(Tab, TEXT("SCheckBox")));
+	TSharedPtr<SButton> CopyButton = StaticCastSharedPtr<SButton>(Find(Tab, TEXT("SButton")));
+	ASSERT_TRUE(Browser.IsValid() && Box.IsValid() && CopyButton.IsValid());
+	const FWebBrowserRecord* OldPage = UE::WebBrowser::StandIn::GetRecord(Browser->GetBrowserWindow());
+	ASSERT_NE(OldPage, nullptr);
+	RaiseEvents();
+	EXPECT_EQ(OldPage->Scripts.Num(), 4);
+
+	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("Z9veltaWebBridge")));
+	Module = nullptr;
+	// The tab went with the module.
+	EXPECT_FALSE(FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(TEXT("Z9VELTA App"))).IsValid());
+	EXPECT_FALSE(Tab->IsOpen());
+
+	// Clicks, a navigation in the old page and the queue's and library's events reach nothing.
+	FPlatformApplicationMisc::ClipboardCopy(TEXT("unchanged"));
+	Log.Clear();
+	Box->ToggleCheckedState();
+	CopyButton->SimulateClick();
+	Browser->GetBrowserWindow()->OnUrlChanged().Broadcast(Site + TEXT("/go/product/after-unload"));
+	RaiseEvents();
+	EXPECT_FALSE(Log.ContainsSubstring(TEXT("Z9SmartPanel"))) << TCHAR_TO_UTF8(*Log.ToString());
+	FString Clipboard;
+	FPlatformApplicationMisc::ClipboardPaste(Clipboard);
+	EXPECT_EQ(Clipboard, TEXT("unchanged"));
+	EXPECT_EQ(OldPage->Scripts.Num(), 4);
+
+	// Loaded again: the tab opens anew, bound to the new module object, and each event reaches the new page once.
+	ASSERT_NE(FModuleManager::Get().LoadModule(TEXT("Z9veltaWebBridge")), nullptr);
+	Module = &FZ9veltaWebBridgeModule::Get();
+	TSharedPtr<SDockTab> Again = OpenCatalog();
+	ASSERT_TRUE(Again.IsValid());
+	EXPECT_NE(Again, Tab);
+	EXPECT_NE(Module->GetCatalogBrowser(), Browser);
+	TSharedPtr<SCheckBox> NewBox = StaticCastSharedPtr<SCheckBox>(Find(Again, TEXT("SCheckBox")));
+	TSharedPtr<SButton> NewCopyButton = StaticCastSharedPtr<SButton>(Find(Again, TEXT("SButton")));
+	ASSERT_TRUE(NewBox.IsValid() && NewCopyButton.IsValid());
+	NewBox->ToggleCheckedState();
+	EXPECT_TRUE(Module->IsAutoDetectEnabled());
+	EXPECT_EQ(Log.Count(ELogVerbosity::Display, TEXT("Z9SmartPanel: Auto-Detect enabled")), 1);
+	Module->GetCatalogBrowser()->GetBrowserWindow()->OnUrlChanged().Broadcast(Site + TEXT("/go/product/reloaded"));
+	NewCopyButton->SimulateClick();
+	FPlatformApplicationMisc::ClipboardPaste(Clipboard);
+	EXPECT_EQ(Clipboard, Site + TEXT("/go/product/reloaded"));
+	RaiseEvents();
+	EXPECT_EQ(CatalogRecord()->Scripts.Num(), 4);
+	EXPECT_EQ(OldPage->Scripts.Num(), 4);
 }
 
 TEST_F(WebBridgeEditorTest, MenuEntriesAndComboOpenTheirTabs)
@@ -474,10 +551,28 @@ TEST_F(WebBridgeEditorTest, AutoDetectNavigatesOnceForEachNewIdentifier)
 
 TEST_F(WebBridgeEditorTest, PageEventScripts)
 {
-	// Before the catalog tab was ever opened every event is dropped silently.
-	Module->EmitEvent(TEXT("z9bus.test"), nullptr);
+	// Before the catalog tab was ever opened every event is dropped silently: nothing is logged, and nothing is kept
+	// for the page of a tab opened later.
+	UZ9Subsystem* Core = Subsystem();
+	ASSERT_NE(Core, nullptr);
+	UDownloadQueueManager* Queue = Core->GetDownloadManager();
+	ASSERT_NE(Queue, nullptr);
+	Log.Clear();
+	Module->EmitEvent(TEXT("early.event"), nullptr);
 	Module->HandleQueueFinished();
-	EXPECT_FALSE(Module->GetCatalogBrowser().IsValid());
+	Module->HandleQueueProgress(0.25f);
+	Module->HandleLibraryUpdated();
+	NewObject<UZ9JSBridge>()->TestZ9EventBus();
+	std::thread([this]() { Module->EmitEvent(TEXT("early.worker"), nullptr); }).join();
+	// The worker's event was posted to the game thread; a task posted after it runs after it.
+	bool bPostedTasksRan = false;
+	AsyncTask(ENamedThreads::GameThread, [&bPostedTasksRan]() { bPostedTasksRan = true; });
+	ASSERT_TRUE(Project.PumpUntil([&]() { return bPostedTasksRan; }));
+	EXPECT_EQ(Log.GetEntries().Num(), 1) << TCHAR_TO_UTF8(*Log.ToString());
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, TEXT("Z9 Bridge - TestZ9EventBus CALLED")));
+	ASSERT_TRUE(OpenCatalog().IsValid());
+	ASSERT_TRUE(Project.PumpUntil([&]() { return CatalogRecord() != nullptr; }));
+	EXPECT_EQ(CatalogRecord()->Scripts.Num(), 0) << TCHAR_TO_UTF8(*FString::Join(CatalogRecord()->Scripts, TEXT("\n")));
 
 	struct FEscape { const TCHAR* In; const TCHAR* Out; };
 	const FEscape Escapes[] = {
@@ -498,10 +593,6 @@ TEST_F(WebBridgeEditorTest, PageEventScripts)
 	{
 		return FString::Printf(TEXT("(function(){try{ if(typeof window.__z9_emit==='function'){ window.__z9_emit('%s', %s); } }catch(e){console&&console.error&&console.error(e);} })();"), *Name, *Payload);
 	};
-	UZ9Subsystem* Core = Subsystem();
-	ASSERT_NE(Core, nullptr);
-	UDownloadQueueManager* Queue = Core->GetDownloadManager();
-	ASSERT_NE(Queue, nullptr);
 	FZ9DownloadQueueItem First;
 	First.DownloadID = TEXT("id-1");
 	First.DownloadName = TEXT("Chair \"A\"");
@@ -574,33 +665,51 @@ TEST_F(WebBridgeEditorTest, ScriptAndNavigationServicesBringTheTabUp)
 TEST_F(WebBridgeEditorTest, BridgeOpensOnlyWebAddresses)
 {
 	UZ9JSBridge* Bridge = NewObject<UZ9JSBridge>();
+	const TCHAR* const NotOpenedExternal = TEXT("Z9 Bridge - OpenExternalURL: URL is not http, https or mailto, not opened!");
+	const TCHAR* const NotOpenedOAuth = TEXT("[OAuth] URL is not http or https, not opened!");
+	/** Null: opened (in the system browser, or for the OAuth popup in the login window). */
 	struct FCase { const TCHAR* URL; const TCHAR* ExternalError; const TCHAR* OAuthError; };
 	const FCase Cases[] = {
 		{TEXT(""), TEXT("Z9 Bridge - OpenExternalURL: URL is empty!"), TEXT("[OAuth] URL is empty!")},
-		{TEXT("file:///etc/passwd"), TEXT("Z9 Bridge - OpenExternalURL: URL is not http or https, not opened!"), TEXT("[OAuth] URL is not http or https, not opened!")},
-		{TEXT("z9app://run?x"), TEXT("Z9 Bridge - OpenExternalURL: URL is not http or https, not opened!"), TEXT("[OAuth] URL is not http or https, not opened!")},
-		{TEXT("javascript:alert(1)"), TEXT("Z9 Bridge - OpenExternalURL: URL is not http or https, not opened!"), TEXT("[OAuth] URL is not http or https, not opened!")},
+		{TEXT("file:///etc/passwd"), NotOpenedExternal, NotOpenedOAuth},
+		{TEXT("z9app://run?x"), NotOpenedExternal, NotOpenedOAuth},
+		{TEXT("javascript:alert(1)"), NotOpenedExternal, NotOpenedOAuth},
+		{TEXT("mail:info@z9velta.com"), NotOpenedExternal, NotOpenedOAuth},
 		{TEXT("HTTPS://www.z9velta.com/help"), nullptr, nullptr},
 		{TEXT("http://www.z9velta.com/help"), nullptr, nullptr},
+		{TEXT("mailto:info@z9velta.com?subject=Lounge%20chair"), nullptr, NotOpenedOAuth},
+		{TEXT("MAILTO:sales@z9velta.com"), nullptr, NotOpenedOAuth},
 	};
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(TCHAR_TO_UTF8(Case.URL));
 		Log.Clear();
 		FPlatformProcess::ResetLaunchedURLsForTesting();
+		Module->CloseLoginWindow();
 		Bridge->OpenExternalURL(Case.URL);
-		Bridge->OpenOAuthPopup(Case.URL);
 		if (Case.ExternalError)
 		{
 			EXPECT_TRUE(Log.Contains(ELogVerbosity::Error, Case.ExternalError));
-			EXPECT_TRUE(Log.Contains(ELogVerbosity::Error, Case.OAuthError));
 			EXPECT_EQ(FPlatformProcess::GetLaunchedURLsForTesting().Num(), 0);
-			EXPECT_FALSE(Module->GetLoginWindow().IsValid());
 		}
 		else
 		{
 			EXPECT_EQ(Log.Count(ELogVerbosity::Error), 0);
 			EXPECT_EQ(FPlatformProcess::GetLaunchedURLsForTesting(), TArray<FString>{Case.URL});
+		}
+
+		Log.Clear();
+		FPlatformProcess::ResetLaunchedURLsForTesting();
+		Bridge->OpenOAuthPopup(Case.URL);
+		EXPECT_EQ(FPlatformProcess::GetLaunchedURLsForTesting().Num(), 0);
+		if (Case.OAuthError)
+		{
+			EXPECT_TRUE(Log.Contains(ELogVerbosity::Error, Case.OAuthError));
+			EXPECT_FALSE(Module->GetLoginWindow().IsValid());
+		}
+		else
+		{
+			EXPECT_EQ(Log.Count(ELogVerbosity::Error), 0);
 			ASSERT_TRUE(Module->GetLoginWindow().IsValid());
 			EXPECT_EQ(Module->GetLoginWindow()->GetTitle().ToString(), TEXT("Z9VELTA Login"));
 		}
@@ -693,16 +802,43 @@ TEST_F(WebBridgeEditorTest, SessionTokenAndCookieTransfer)
 	EXPECT_TRUE(Deletes[0].URL.IsEmpty());
 	EXPECT_TRUE(Deletes[0].CookieName.IsEmpty());
 
-	// No secret value reached the log, also not through the page's console.
+	// The editor itself logs no secret value.
 	Bridge->SignIn(TEXT("user@example.com"), TEXT("pa55word!"));
-	const FString Console = TEXT("cookie: sid=secret-sid-value; z9session=tok-abcdef password=\"pa55word!\" token: tok-abcdef");
-	const FString Masked = FZ9veltaWebBridgeModule::MaskSecrets(Console);
 	for (const TCHAR* Secret : {TEXT("secret-sid-value"), TEXT("tok-abcdef"), TEXT("pa55word!"), TEXT("tok-123456")})
 	{
 		EXPECT_FALSE(Log.ContainsSubstring(Secret)) << TCHAR_TO_UTF8(Secret);
-		EXPECT_FALSE(Masked.Contains(Secret)) << TCHAR_TO_UTF8(*Masked);
 	}
-	EXPECT_TRUE(Masked.StartsWith(TEXT("cookie: ")));
+}
+
+TEST_F(WebBridgeEditorTest, PageConsoleLinesAreLoggedAsReceived)
+{
+	UApiWrapper* Api = UApiWrapper::GetInstance();
+	ASSERT_NE(Api, nullptr);
+	Api->ClearCookies();
+	Api->SetCookie(TEXT("consent"), TEXT("true"));
+	ASSERT_TRUE(OpenCatalog().IsValid());
+	TSharedPtr<IWebBrowserWindow> Window = Module->GetCatalogBrowser()->GetBrowserWindow();
+	ASSERT_TRUE(Window.IsValid());
+	struct FCase { const TCHAR* Message; const TCHAR* Source; int32 Line; EWebBrowserConsoleLogSeverity Severity; const TCHAR* Logged; };
+	const FCase Cases[] = {
+		{TEXT("session: started"), TEXT("https://catalog.z9velta.com/app.js"), 12, EWebBrowserConsoleLogSeverity::Info,
+			TEXT("[Z9Bridge JS Console][3] session: started (at https://catalog.z9velta.com/app.js:12)")},
+		{TEXT("token=refresh scheduled"), TEXT("https://catalog.z9velta.com/app.js?session=1"), 40, EWebBrowserConsoleLogSeverity::Warning,
+			TEXT("[Z9Bridge JS Console][4] token=refresh scheduled (at https://catalog.z9velta.com/app.js?session=1:40)")},
+		{TEXT("logged in: true"), TEXT(""), 0, EWebBrowserConsoleLogSeverity::Error, TEXT("[Z9Bridge JS Console][5] logged in: true (at :0)")},
+		{TEXT("password: \"x\", cookie: a=b"), TEXT("inline"), 7, EWebBrowserConsoleLogSeverity::Default,
+			TEXT("[Z9Bridge JS Console][0] password: \"x\", cookie: a=b (at inline:7)")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Message));
+		Log.Clear();
+		Window->OnConsoleMessage().ExecuteIfBound(Case.Message, Case.Source, Case.Line, Case.Severity);
+		const TArray<FLogCaptureEntry> Lines = Log.GetEntries(TEXT("LogTemp"));
+		ASSERT_EQ(Lines.Num(), 1) << TCHAR_TO_UTF8(*Log.ToString());
+		EXPECT_EQ(Lines[0].Verbosity, ELogVerbosity::Log);
+		EXPECT_EQ(Lines[0].Message, Case.Logged);
+	}
 }
 
 TEST_F(WebBridgeEditorTest, BridgeWithoutTheModuleOrTheSubsystem)

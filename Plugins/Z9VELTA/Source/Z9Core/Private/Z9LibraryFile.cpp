@@ -6,6 +6,7 @@
 #include "Serialization/MemoryReader.h"
 #include "Templates/UniquePtr.h"
 #include "Z9Core.h"
+#include "Z9FileReplace.h"
 
 const TCHAR* const FZ9LibraryFile::HeaderText = TEXT("HEAD_Z9LibraryFile");
 
@@ -32,6 +33,73 @@ namespace
 	constexpr int64 MinSavedFileSize = 4 * 4;
 	constexpr int64 MinDownloadFileSize = 4 * 4 + 4;
 	constexpr int64 MinInstalledProductSize = 3 * 4 + 4 + 4;
+
+	/** Temporary files of saves older than this are left over from an editor that stopped while saving. */
+	constexpr double LeftoverTemporaryMinutes = 10.0;
+	/** How often a library that is missing or cannot be opened is looked for. */
+	constexpr int32 MaxReadRounds = 8;
+
+	enum class EReadResult : uint8
+	{
+		Read,
+		Missing,
+		Unreadable,
+	};
+
+	/** Reads a whole file; a read that fails part-way gives no bytes (which reads as a corrupted library). */
+	EReadResult ReadWholeFile(IPlatformFile& PlatformFile, const FString& Path, TArray<uint8>& OutBytes)
+	{
+		TUniquePtr<IFileHandle> Handle(PlatformFile.OpenRead(*Path, false));
+		if (!Handle)
+		{
+			return PlatformFile.FileExists(*Path) ? EReadResult::Unreadable : EReadResult::Missing;
+		}
+		const int64 Size = Handle->Size();
+		bool bRead = Size >= 0 && Size <= MAX_int32;
+		if (bRead)
+		{
+			OutBytes.SetNumUninitialized(static_cast<int32>(Size));
+			bRead = Handle->Read(OutBytes.GetData(), Size);
+		}
+		if (!bRead)
+		{
+			OutBytes.Empty();
+		}
+		return EReadResult::Read;
+	}
+
+	/**
+	 * The library's bytes: from the file, or, while the file is missing, from the newest backup beside it (a save
+	 * between its two moves, or one that stopped there). False when neither can be read.
+	 */
+	bool ReadLibraryBytes(const FString& FilePath, TArray<uint8>& OutBytes)
+	{
+		IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
+		for (int32 Round = 0; Round < MaxReadRounds; ++Round)
+		{
+			const EReadResult Result = ReadWholeFile(PlatformFile, FilePath, OutBytes);
+			if (Result == EReadResult::Read)
+			{
+				return true;
+			}
+			if (Result == EReadResult::Unreadable)
+			{
+				// Locked, or put in place between the two looks.
+				continue;
+			}
+			for (const FString& Backup : FZ9FileReplace::FindBackups(FilePath))
+			{
+				if (ReadWholeFile(PlatformFile, Backup, OutBytes) == EReadResult::Read && OutBytes.Num() > 0)
+				{
+					UE_LOG(LogZ9VELTA, Log, TEXT("Z9Library File is missing; read the library from %s."), *Backup);
+					return true;
+				}
+			}
+			// Missing with no backup: also what a reader sees when a save finishes (removing its backup) between
+			// the two looks and the next one has moved the file aside again, so it looks a few times.
+		}
+		return false;
+	}
 
 	int64 BytesLeft(FArchive& Ar)
 	{
@@ -256,8 +324,9 @@ bool FZ9LibraryFile::Save(const FZ9FileRegistry& Registry, const FString& FilePa
 	WriteStream(Registry, Bytes);
 	Scramble(Bytes);
 
-	// Beside the file, then moved over it: a save that stops part-way leaves the previous library whole.
-	const FString TempPath = FilePath + TEXT(".tmp");
+	// Written whole beside the file under a name of its own (another editor may be saving the shared file at the
+	// same time), then moved into place through a backup, so that a complete library is on disk at every moment.
+	const FString TempPath = FZ9FileReplace::MakeTemporaryName(FilePath);
 	TUniquePtr<IFileHandle> Handle(PlatformFile.OpenWrite(*TempPath, false, false));
 	if (!Handle)
 	{
@@ -271,41 +340,21 @@ bool FZ9LibraryFile::Save(const FZ9FileRegistry& Registry, const FString& FilePa
 		UE_LOG(LogZ9VELTA, Error, TEXT("Z9Library File could not be saved."));
 		return false;
 	}
-	bool bMoved = PlatformFile.MoveFile(*FilePath, *TempPath);
-	if (!bMoved && PlatformFile.FileExists(*FilePath))
+	if (!FZ9FileReplace::MoveIntoPlace(TempPath, FilePath))
 	{
-		// Platforms whose move does not replace: the complete new file is in place before the old one goes.
-		bMoved = PlatformFile.DeleteFile(*FilePath) && PlatformFile.MoveFile(*FilePath, *TempPath);
-	}
-	if (!bMoved)
-	{
-		PlatformFile.DeleteFile(*TempPath);
 		UE_LOG(LogZ9VELTA, Error, TEXT("Z9Library File could not be saved."));
+		return false;
 	}
-	return bMoved;
+	FZ9FileReplace::RemoveLeftovers(FilePath, FTimespan::FromMinutes(LeftoverTemporaryMinutes));
+	return true;
 }
 
 bool FZ9LibraryFile::Load(FZ9FileRegistry& Registry, const FString& FilePath)
 {
-	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
 	TArray<uint8> Bytes;
+	if (!ReadLibraryBytes(FilePath, Bytes))
 	{
-		TUniquePtr<IFileHandle> Handle(PlatformFile.OpenRead(*FilePath, false));
-		if (!Handle)
-		{
-			return false;
-		}
-		const int64 Size = Handle->Size();
-		bool bRead = Size >= 0 && Size <= MAX_int32;
-		if (bRead)
-		{
-			Bytes.SetNumUninitialized(static_cast<int32>(Size));
-			bRead = Handle->Read(Bytes.GetData(), Size);
-		}
-		if (!bRead)
-		{
-			Bytes.Empty();
-		}
+		return false;
 	}
 	Scramble(Bytes);
 

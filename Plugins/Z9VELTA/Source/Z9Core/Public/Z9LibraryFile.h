@@ -12,16 +12,18 @@ struct Z9CORE_API FZ9LibraryFile
 	static const TCHAR* const HeaderText;
 
 	/**
-	 * Writes the library to FilePath, replacing the whole file. The bytes go to a temporary file in the same folder
-	 * first, which then takes the file's place, so a failed save leaves the previous file whole. False when nothing
-	 * was replaced (the folder cannot be written, the write or the rename failed).
+	 * Writes the library to FilePath, replacing the whole file. The bytes go to a temporary file of this save beside
+	 * it first, which then takes the file's place through a backup (FZ9FileReplace), so that a complete library is on
+	 * disk at every moment, also while another editor saves the same file. False when nothing was replaced (the
+	 * folder cannot be written: silently; the write or the move failed: Error "Z9Library File could not be saved.").
 	 */
 	static bool Save(const FZ9FileRegistry& Registry, const FString& FilePath);
 
 	/**
-	 * Fills Registry from FilePath. A missing or unreadable file: false, nothing logged, Registry untouched. A file
-	 * that is not a valid library (wrong header, other key, damaged stream): Error "Z9Library File is corrupted.",
-	 * Registry reset to an empty library, which is saved to FilePath, and false.
+	 * Fills Registry from FilePath, or from the newest backup beside it while the file itself is missing. A missing
+	 * or unreadable file without a backup: false, nothing logged, Registry untouched. A file that is not a valid
+	 * library (wrong header, other key, damaged stream): Error "Z9Library File is corrupted.", Registry reset to an
+	 * empty library, which is saved to FilePath, and false.
 	 */
 	static bool Load(FZ9FileRegistry& Registry, const FString& FilePath);
 

@@ -29,6 +29,12 @@ namespace
 	{
 		return URL.StartsWith(TEXT("https://"), ESearchCase::IgnoreCase) || URL.StartsWith(TEXT("http://"), ESearchCase::IgnoreCase);
 	}
+
+	/** A contact link of the catalog opens the desktop's mail program. */
+	bool IsMailURL(const FString& URL)
+	{
+		return URL.StartsWith(TEXT("mailto:"), ESearchCase::IgnoreCase);
+	}
 }
 
 void UZ9JSBridge::AddAssetDownload(const FString& AssetID, const FString& AssetType)
@@ -117,9 +123,9 @@ void UZ9JSBridge::OpenExternalURL(const FString& URL)
 		UE_LOG(LogTemp, Error, TEXT("Z9 Bridge - OpenExternalURL: URL is empty!"));
 		return;
 	}
-	if (!IsWebURL(URL))
+	if (!IsWebURL(URL) && !IsMailURL(URL))
 	{
-		UE_LOG(LogTemp, Error, TEXT("Z9 Bridge - OpenExternalURL: URL is not http or https, not opened!"));
+		UE_LOG(LogTemp, Error, TEXT("Z9 Bridge - OpenExternalURL: URL is not http, https or mailto, not opened!"));
 		return;
 	}
 	FPlatformProcess::LaunchURL(*URL, nullptr, nullptr);

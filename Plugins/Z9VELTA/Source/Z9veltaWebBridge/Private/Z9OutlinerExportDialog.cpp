@@ -8,6 +8,7 @@
 #include "Misc/DateTime.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "Misc/Timespan.h"
 #include "Styling/AppStyle.h"
 #include "Styling/CoreStyle.h"
 #include "Widgets/Input/SButton.h"
@@ -16,9 +17,16 @@
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/SWindow.h"
 #include "Widgets/Text/STextBlock.h"
+#include "Z9FileReplace.h"
 #include "Z9OutlinerScanner.h"
 
 #define LOCTEXT_NAMESPACE "Z9OutlinerExportDialog"
+
+namespace
+{
+	/** Temporary files of exports older than this are left over from an editor that stopped while exporting. */
+	constexpr double LeftoverTemporaryMinutes = 10.0;
+}
 
 // Export dialog
 
@@ -270,8 +278,16 @@ bool FZ9OutlinerCSVExporter::SaveCSVToFile(const FString& CSVContent, const FStr
 	{
 		Path += TEXT(".csv");
 	}
-	if (FFileHelper::SaveStringToFile(CSVContent, *Path, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM, &IFileManager::Get()))
+	// Written whole beside the chosen file first and then moved into its place, so that a full disk or a failed
+	// move leaves an existing schedule there whole and no partial file.
+	const FString TempPath = FZ9FileReplace::MakeTemporaryName(Path);
+	if (!FFileHelper::SaveStringToFile(CSVContent, *TempPath, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM, &IFileManager::Get()))
 	{
+		IFileManager::Get().Delete(*TempPath, false, false, true);
+	}
+	else if (FZ9FileReplace::MoveIntoPlace(TempPath, Path))
+	{
+		FZ9FileReplace::RemoveLeftovers(Path, FTimespan::FromMinutes(LeftoverTemporaryMinutes));
 		UE_LOG(LogTemp, Log, TEXT("FZ9OutlinerCSVExporter: Saved CSV to %s"), *Path);
 		return true;
 	}

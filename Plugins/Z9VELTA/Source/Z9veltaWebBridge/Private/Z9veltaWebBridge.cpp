@@ -17,6 +17,7 @@
 #include "ToolMenus.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Layout/SBox.h"
+#include "Widgets/SNullWidget.h"
 #include "Widgets/SWindow.h"
 #include "Z9InputProcessor.h"
 #include "Z9McpServer.h"
@@ -49,6 +50,8 @@ FZ9veltaWebBridgeModule& FZ9veltaWebBridgeModule::Get()
 
 void FZ9veltaWebBridgeModule::StartupModule()
 {
+	HandlerTarget = MakeShared<FZ9veltaWebBridgeModule*>(this);
+
 	FZ9veltaWebBridgeStyle::Initialize();
 	FZ9veltaWebBridgeStyle::ReloadTextures();
 
@@ -154,6 +157,7 @@ void FZ9veltaWebBridgeModule::ShutdownModule()
 	}
 
 	RemovePageEventBindings();
+	CloseTabs();
 
 	UToolMenus::UnRegisterStartupCallback(this);
 	UToolMenus::UnregisterOwner(this);
@@ -187,6 +191,23 @@ TSharedRef<SDockTab> FZ9veltaWebBridgeModule::OnSpawnOutlinerTab(const FSpawnTab
 		];
 	OutlinerTab = Tab;
 	return Tab;
+}
+
+void FZ9veltaWebBridgeModule::CloseTabs()
+{
+	// Handlers of widgets that someone else still holds find the module gone from here on.
+	HandlerTarget.Reset();
+	for (TWeakPtr<SDockTab>* Tab : {&CatalogTab, &OutlinerTab})
+	{
+		if (const TSharedPtr<SDockTab> Open = Tab->Pin())
+		{
+			// Emptied first: the widgets go now, also when the tab's closing is put off.
+			Open->SetContent(SNullWidget::NullWidget);
+			Open->RequestCloseTab();
+		}
+		Tab->Reset();
+	}
+	CatalogBrowser.Reset();
 }
 
 void FZ9veltaWebBridgeModule::OpenCatalogTab()

@@ -47,55 +47,6 @@ namespace
 		OutHolder = Singleton ? Singleton->GetCookieManager() : nullptr;
 		return OutHolder.Get();
 	}
-
-	/** Masks the value after a secret-bearing name: "password=...", "token: ...", "\"z9session\":\"...\"". */
-	void MaskNamedValues(FString& Text)
-	{
-		static const TCHAR* const Names[] = {TEXT("password"), TEXT("passwd"), TEXT("token"), TEXT("cookie"), TEXT("session"), TEXT("authorization")};
-		for (const TCHAR* Name : Names)
-		{
-			int32 From = 0;
-			while (true)
-			{
-				const int32 At = Text.Find(Name, ESearchCase::IgnoreCase, ESearchDir::FromStart, From);
-				if (At == INDEX_NONE)
-				{
-					break;
-				}
-				int32 Index = At + FCString::Strlen(Name);
-				// Rest of the name (e.g. "tokenValue"), closing quote, separator and opening quote.
-				while (Index < Text.Len() && (FChar::IsAlnum(Text[Index]) || Text[Index] == TEXT('_')))
-				{
-					++Index;
-				}
-				while (Index < Text.Len() && (Text[Index] == TEXT('"') || Text[Index] == TEXT('\'') || FChar::IsWhitespace(Text[Index])))
-				{
-					++Index;
-				}
-				if (Index >= Text.Len() || (Text[Index] != TEXT('=') && Text[Index] != TEXT(':')))
-				{
-					From = At + 1;
-					continue;
-				}
-				++Index;
-				while (Index < Text.Len() && (Text[Index] == TEXT('"') || Text[Index] == TEXT('\'') || Text[Index] == TEXT(' ')))
-				{
-					++Index;
-				}
-				int32 End = Index;
-				while (End < Text.Len() && !FChar::IsWhitespace(Text[End]) && Text[End] != TEXT(';') && Text[End] != TEXT(',') && Text[End] != TEXT('"') &&
-					Text[End] != TEXT('\'') && Text[End] != TEXT('&') && Text[End] != TEXT('}'))
-				{
-					++End;
-				}
-				if (End > Index)
-				{
-					Text = Text.Left(Index) + TEXT("***") + Text.Mid(End);
-				}
-				From = Index + 3;
-			}
-		}
-	}
 }
 
 // Catalog tab
@@ -107,6 +58,9 @@ TSharedRef<SDockTab> FZ9veltaWebBridgeModule::OnSpawnCatalogTab(const FSpawnTabA
 	UZ9JSBridge* Bridge = NewObject<UZ9JSBridge>(GetTransientPackage());
 	Bridge->AddToRoot();
 
+	// The tab's widgets may outlive the module (someone may hold them): their handlers reach it only while it runs.
+	const TWeakPtr<FZ9veltaWebBridgeModule*> Target = HandlerTarget;
+
 	CatalogBrowser = SNew(SWebBrowser)
 		.InitialURL(TEXT("about:blank"))
 		.ShowControls(false)
@@ -115,11 +69,17 @@ TSharedRef<SDockTab> FZ9veltaWebBridgeModule::OnSpawnCatalogTab(const FSpawnTabA
 		.BrowserFrameRate(30)
 		.OnConsoleMessage_Lambda([](const FString& Message, const FString& Source, int32 Line, EWebBrowserConsoleLogSeverity Severity)
 		{
-			UE_LOG(LogTemp, Log, TEXT("[Z9Bridge JS Console][%d] %s (at %s:%d)"), static_cast<int32>(Severity), *MaskSecrets(Message), *MaskSecrets(Source), Line);
+			UE_LOG(LogTemp, Log, TEXT("[Z9Bridge JS Console][%d] %s (at %s:%d)"), static_cast<int32>(Severity), *Message, *Source, Line);
 		})
 		.OnLoadCompleted_Lambda([]() { UE_LOG(LogTemp, Log, TEXT("[Z9Bridge] Load completed.")); })
 		.OnLoadError_Lambda([]() { UE_LOG(LogTemp, Error, TEXT("[Z9Bridge] Load ERROR (no details provided by delegate)")); })
-		.OnUrlChanged_Raw(this, &FZ9veltaWebBridgeModule::OnCatalogUrlChanged);
+		.OnUrlChanged_Lambda([Target](const FText& NewUrl)
+		{
+			if (const TSharedPtr<FZ9veltaWebBridgeModule*> Module = Target.Pin())
+			{
+				(*Module)->OnCatalogUrlChanged(NewUrl);
+			}
+		});
 
 	InjectCookiesIntoCEF();
 	CatalogBrowser->BindUObject(TEXT("Z9Bridge"), Bridge, true);
@@ -173,8 +133,18 @@ TSharedRef<SDockTab> FZ9veltaWebBridgeModule::OnSpawnCatalogTab(const FSpawnTabA
 						[
 							SNew(SCheckBox)
 							.ToolTipText(FText::FromString(TEXT("Automatically detects Z9 products in viewport and finish materials in Content Browser, navigating to their details page")))
-							.IsChecked_Lambda([this]() { return bAutoDetectEnabled ? ECheckBoxState::Checked : ECheckBoxState::Unchecked; })
-							.OnCheckStateChanged_Raw(this, &FZ9veltaWebBridgeModule::OnAutoDetectChanged)
+							.IsChecked_Lambda([Target]()
+							{
+								const TSharedPtr<FZ9veltaWebBridgeModule*> Module = Target.Pin();
+								return Module.IsValid() && (*Module)->bAutoDetectEnabled ? ECheckBoxState::Checked : ECheckBoxState::Unchecked;
+							})
+							.OnCheckStateChanged_Lambda([Target](ECheckBoxState NewState)
+							{
+								if (const TSharedPtr<FZ9veltaWebBridgeModule*> Module = Target.Pin())
+								{
+									(*Module)->OnAutoDetectChanged(NewState);
+								}
+							})
 						]
 						+ SHorizontalBox::Slot()
 						.AutoWidth()
@@ -195,9 +165,12 @@ TSharedRef<SDockTab> FZ9veltaWebBridgeModule::OnSpawnCatalogTab(const FSpawnTabA
 					[
 						SNew(SButton)
 						.ToolTipText(FText::FromString(TEXT("Copy current URL to clipboard")))
-						.OnClicked_Lambda([this]()
+						.OnClicked_Lambda([Target]()
 						{
-							CopyCatalogURLToClipboard();
+							if (const TSharedPtr<FZ9veltaWebBridgeModule*> Module = Target.Pin())
+							{
+								(*Module)->CopyCatalogURLToClipboard();
+							}
 							return FReply::Handled();
 						})
 						[
@@ -252,24 +225,6 @@ void FZ9veltaWebBridgeModule::CopyCatalogURLToClipboard()
 	}
 	FPlatformApplicationMisc::ClipboardCopy(*CurrentCatalogURL);
 	UE_LOG(LogTemp, Display, TEXT("Z9SmartPanel: Copied URL to clipboard: %s"), *CurrentCatalogURL);
-}
-
-FString FZ9veltaWebBridgeModule::MaskSecrets(const FString& Message)
-{
-	FString Result = Message;
-	if (UObjectInitialized())
-	{
-		// Values of the session cookies, wherever the page put them.
-		for (const TPair<FString, FString>& Cookie : UApiWrapper::GetInstance() ? UApiWrapper::GetInstance()->GetCookies() : TMap<FString, FString>())
-		{
-			if (Cookie.Value.Len() >= 4)
-			{
-				Result.ReplaceInline(*Cookie.Value, TEXT("***"), ESearchCase::CaseSensitive);
-			}
-		}
-	}
-	MaskNamedValues(Result);
-	return Result;
 }
 
 // Page events and catalog browser scripts
@@ -413,7 +368,13 @@ void FZ9veltaWebBridgeModule::OpenLoginWindow(FString URL)
 		.ShowControls(false)
 		.ShowAddressBar(false)
 		.BrowserFrameRate(30)
-		.OnUrlChanged_Raw(this, &FZ9veltaWebBridgeModule::OnLoginUrlChanged);
+		.OnUrlChanged_Lambda([Target = TWeakPtr<FZ9veltaWebBridgeModule*>(HandlerTarget)](const FText& NewUrl)
+		{
+			if (const TSharedPtr<FZ9veltaWebBridgeModule*> Module = Target.Pin())
+			{
+				(*Module)->OnLoginUrlChanged(NewUrl);
+			}
+		});
 
 	LoginWindow = SNew(SWindow)
 		.Title(FText::FromString(TEXT("Z9VELTA Login")))

@@ -49,7 +49,10 @@ public:
 	FZ9OutlinerCSVExporter& operator=(FZ9OutlinerCSVExporter&&) = default;
 
 	static FString GenerateCSV(const TMap<FString, TSharedPtr<FZ9SceneProduct>>& Products, const FString& ProjectName, const FString& Revision);
-	/** Asks for a file through the save dialog and writes the text there as UTF-8; true when written. */
+	/**
+	 * Asks for a file through the save dialog and writes the text there as UTF-8 (through a temporary file beside it
+	 * that then takes its place, so a failed export leaves an existing file whole); true when written.
+	 */
 	static bool SaveCSVToFile(const FString& CSVContent, const FString& DefaultFileName);
 
 private:

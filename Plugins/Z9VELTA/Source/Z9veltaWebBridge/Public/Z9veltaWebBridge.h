@@ -93,15 +93,14 @@ public:
 	void OnAutoDetectChanged(ECheckBoxState NewState);
 	bool IsMcpServerRunning() const { return McpServer.IsValid(); }
 
-	/** The console line copied from the page, with values that must not reach the log masked. */
-	static FString MaskSecrets(const FString& Message);
-
 private:
 	void OnOAuthCloseTimer();
 	bool RunViewportPath();
 	bool RunContentBrowserPath();
 	void LoadInCatalogBrowser(const FString& URL);
 	void RemovePageEventBindings();
+	/** Closes the module's tabs and lets go of the catalog browser, so that none of their widgets outlives the module. */
+	void CloseTabs();
 
 	TSharedPtr<SWebBrowser> CatalogBrowser;
 	FDelegateHandle ViewportSelectionHandle;
@@ -121,4 +120,9 @@ private:
 	bool bOAuthHandled = false;
 	/** The deferred viewport subscription, removed at shut-down when the engine never finished starting. */
 	FDelegateHandle PostEngineInitHandle;
+	/**
+	 * Held only by the module while it runs. The handlers of the catalog tab's and the login window's widgets reach
+	 * the module through weak references to it, so that a widget that outlives the module calls nothing.
+	 */
+	TSharedPtr<FZ9veltaWebBridgeModule*> HandlerTarget;
 };

@@ -14,6 +14,7 @@ namespace
 {
 	constexpr int64 ReadBufferSize = 64 * 1024;
 	constexpr int64 WriteBufferSize = 64 * 1024;
+	constexpr int32 MoveRetries = 10;
 }
 
 IFileManager& IFileManager::Get()
@@ -233,29 +234,40 @@ uint32 FFileManagerGeneric::Copy(const TCHAR* Dest, const TCHAR* Src, bool Repla
 
 bool FFileManagerGeneric::Move(const TCHAR* Dest, const TCHAR* Src, bool Replace, bool EvenIfReadOnly, bool Attributes, bool bDoNotRetryOrError)
 {
+	// As the engine's: with Replace the destination is deleted first, then the file moved, so a replace is never
+	// atomic and a move that fails after the delete leaves no file at Dest. The low-level move never replaces.
+	// The engine waits half a second before each retry; the stand-in retries at once.
 	IPlatformFile& PlatformFile = GetLowLevel();
-	if (!PlatformFile.FileExists(Src) && !PlatformFile.DirectoryExists(Src))
+	MakeDirectory(*FPaths::GetPath(Dest), true);
+	if (PlatformFile.FileExists(Dest) && Replace && !PlatformFile.DeleteFile(Dest) && !bDoNotRetryOrError)
+	{
+		UE_LOG(LogFileManager, Warning, TEXT("DeleteFile was unable to delete '%s', retrying..."), Dest);
+		if (!PlatformFile.DeleteFile(Dest))
+		{
+			UE_LOG(LogFileManager, Error, TEXT("Error deleting file '%s'."), Dest);
+			return false;
+		}
+		UE_LOG(LogFileManager, Warning, TEXT("DeleteFile recovered during retry!"));
+	}
+	if (PlatformFile.MoveFile(Dest, Src))
+	{
+		return true;
+	}
+	if (bDoNotRetryOrError)
 	{
 		return false;
 	}
-	if (PlatformFile.FileExists(Dest))
+	for (int32 Retry = 0; Retry < MoveRetries; ++Retry)
 	{
-		if (!Replace)
+		UE_LOG(LogFileManager, Warning, TEXT("MoveFile was unable to move '%s' to '%s', retrying..."), Src, Dest);
+		if (PlatformFile.MoveFile(Dest, Src))
 		{
-			return false;
-		}
-		if (PlatformFile.IsReadOnly(Dest) && !EvenIfReadOnly)
-		{
-			return false;
+			UE_LOG(LogFileManager, Warning, TEXT("MoveFile recovered during retry!"));
+			return true;
 		}
 	}
-	MakeDirectory(*FPaths::GetPath(Dest), true);
-	const bool bMoved = PlatformFile.MoveFile(Dest, Src);
-	if (!bMoved && !bDoNotRetryOrError)
-	{
-		UE_LOG(LogFileManager, Warning, TEXT("Could not move %s to %s"), Src, Dest);
-	}
-	return bMoved;
+	UE_LOG(LogFileManager, Error, TEXT("Error moving file '%s' to '%s'."), Src, Dest);
+	return false;
 }
 
 bool FFileManagerGeneric::FileExists(const TCHAR* Filename)

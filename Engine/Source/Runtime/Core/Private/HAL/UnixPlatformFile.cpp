@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -134,12 +135,40 @@ namespace
 		}
 		virtual bool MoveFile(const TCHAR* To, const TCHAR* From) override
 		{
-			if (::rename(ToNative(From).c_str(), ToNative(To).c_str()) == 0)
+			// An existing destination is never replaced, as the engine's move on Windows (MoveFileW without
+			// MOVEFILE_REPLACE_EXISTING) does not: code that replaces a file has to make room for it first.
+			const std::string Source = ToNative(From);
+			const std::string Target = ToNative(To);
+			if (::renameat2(AT_FDCWD, Source.c_str(), AT_FDCWD, Target.c_str(), RENAME_NOREPLACE) == 0)
 			{
 				return true;
 			}
+			if (errno == EINVAL || errno == ENOSYS)
+			{
+				// A file system without RENAME_NOREPLACE: a new link fails on an existing name.
+				struct stat Info;
+				if (::lstat(Source.c_str(), &Info) == 0 && S_ISREG(Info.st_mode))
+				{
+					if (::link(Source.c_str(), Target.c_str()) == 0)
+					{
+						return ::unlink(Source.c_str()) == 0;
+					}
+					if (errno != EPERM && errno != EXDEV)
+					{
+						return false;
+					}
+				}
+				if (::lstat(Target.c_str(), &Info) == 0)
+				{
+					return false;
+				}
+				if (::rename(Source.c_str(), Target.c_str()) == 0)
+				{
+					return true;
+				}
+			}
 			// Across file systems rename fails; copy, then remove the original.
-			if (errno == EXDEV && CopyFile(To, From))
+			if (errno == EXDEV && !FileExists(To) && !DirectoryExists(To) && CopyFile(To, From))
 			{
 				return DeleteFile(From);
 			}

@@ -63,7 +63,11 @@ public:
 	virtual bool Delete(const TCHAR* Filename, bool RequireExists = false, bool EvenReadOnly = false, bool Quiet = false) = 0;
 	virtual uint32 Copy(const TCHAR* Dest, const TCHAR* Src, bool Replace = true, bool EvenIfReadOnly = false, bool Attributes = false,
 		FCopyProgress* Progress = nullptr, EFileRead ReadFlags = FILEREAD_None, EFileWrite WriteFlags = FILEWRITE_None) = 0;
-	/** Moves or renames a file (creating the destination's folders). */
+	/**
+	 * Moves or renames a file (creating the destination's folders). With Replace an existing destination is deleted
+	 * first and the file moved after it, so the replace is not atomic: a move that then fails leaves no file at Dest.
+	 * Without Replace an existing destination makes the move fail. EvenIfReadOnly and Attributes are not used.
+	 */
 	virtual bool Move(const TCHAR* Dest, const TCHAR* Src, bool Replace = true, bool EvenIfReadOnly = false, bool Attributes = false, bool bDoNotRetryOrError = false) = 0;
 	virtual bool FileExists(const TCHAR* Filename) = 0;
 	virtual bool DirectoryExists(const TCHAR* InDirectory) = 0;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Misc/Timespan.h"
+
+/**
+ * Replaces a file so that a complete version of it is on disk at every moment. The platform's move does not replace
+ * an existing file everywhere (and the file manager's replacing move deletes the file before it moves the new one),
+ * so the new content is written to a temporary file beside the file first; then the current file is moved to a
+ * backup name, the temporary file is moved into its place and the backup is deleted. When the new file cannot take
+ * the place, the backup is moved back. Temporary and backup names are unique to each replacement, so that writers
+ * in other processes never move or delete each other's files. All of it goes through the platform file layer.
+ */
+struct Z9CORE_API FZ9FileReplace
+{
+	/** "<Path>.<32 hex digits>.tmp": a temporary file beside Path that no other writer uses. */
+	static FString MakeTemporaryName(const FString& Path);
+
+	/**
+	 * Moves the complete file TempPath into Path's place, replacing the file there through a backup. When another
+	 * writer puts its own file in place meanwhile, the move is tried again. True when TempPath took the place. False
+	 * when it could not; TempPath is then deleted, and the previous file is at Path (or, if it could not be moved
+	 * back, under its backup name beside Path, where FindBackups finds it).
+	 */
+	static bool MoveIntoPlace(const FString& TempPath, const FString& Path);
+
+	/** Backups of Path beside it ("<Path>.<32 hex digits>.bak"), newest first by modification time. */
+	static TArray<FString> FindBackups(const FString& Path);
+
+	/**
+	 * Deletes what interrupted replacements left beside Path: its backups, when Path exists (the file in place is
+	 * newer than any of them), and its temporary files last written more than MaxTempAge ago.
+	 */
+	static void RemoveLeftovers(const FString& Path, const FTimespan& MaxTempAge);
+};
