@@ -67,7 +67,7 @@ namespace
 	}
 
 	/** An HTTP token character: visible ASCII except the separators. */
-	bool IsTokenChar(const TCHAR Char)
+	bool IsCookieNameChar(const TCHAR Char)
 	{
 		if (Char <= 0x20 || Char >= 0x7F)
 		{
@@ -129,7 +129,7 @@ bool UApiWrapper::IsValidCookieName(const FString& Name)
 	}
 	for (const TCHAR Char : Name)
 	{
-		if (!IsTokenChar(Char))
+		if (!IsCookieNameChar(Char))
 		{
 			return false;
 		}
