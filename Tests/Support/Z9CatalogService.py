@@ -257,12 +257,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             if self.command == "HEAD":
                 return
-            while True:
-                piece = handle.read(1024 * 1024)
+            left = int(response["truncateAt"]) if "truncateAt" in response else size
+            step = 64 * 1024 if "pause" in response else 1024 * 1024
+            while left > 0:
+                piece = handle.read(min(step, left))
                 if not piece:
                     break
+                if "pause" in response:
+                    time.sleep(float(response["pause"]))
                 self.wfile.write(piece)
+                left -= len(piece)
             self.wfile.flush()
+            if "truncateAt" in response:
+                self.close_connection = True
 
     do_GET = handle_any
     do_POST = handle_any
