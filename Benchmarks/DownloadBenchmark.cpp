@@ -1,6 +1,6 @@
 // A package download through the plug-in's download queue against `curl` fetching the same file from the same
-// loopback HTTPS server, with wall time and peak memory of each.
-// Usage: DownloadBenchmark [megabytes, default 200] [rounds, default 2]
+// loopback HTTPS server, side by side: the median wall time and peak memory of each over the rounds.
+// Usage: DownloadBenchmark [megabytes, default 200] [rounds, default 3]
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
 #include "DownloadQueue.h"
@@ -13,6 +13,7 @@
 #include "Z9Subsystem.h"
 #include "Z9TestProject.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -118,6 +119,14 @@ namespace
 		return WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
 	}
 
+	template <typename T>
+	T Median(std::vector<T> Values)
+	{
+		std::sort(Values.begin(), Values.end());
+		const size_t Middle = Values.size() / 2;
+		return Values.size() % 2 == 1 ? Values[Middle] : (Values[Middle - 1] + Values[Middle]) / 2;
+	}
+
 	void WriteRandomFile(const FString& Path, int64 Size)
 	{
 		std::mt19937_64 Random(42);
@@ -135,7 +144,7 @@ namespace
 int main(int ArgC, char** ArgV)
 {
 	const int64 SizeMB = ArgC > 1 ? std::atoll(ArgV[1]) : 200;
-	const int32 Rounds = ArgC > 2 ? std::atoi(ArgV[2]) : 2;
+	const int32 Rounds = ArgC > 2 ? FMath::Max(1, std::atoi(ArgV[2])) : 3;
 	const int64 Size = SizeMB * 1024 * 1024;
 
 	FZ9TestProject Project(true);
@@ -196,51 +205,46 @@ int main(int ArgC, char** ArgV)
 		return true;
 	};
 
-	double BestQueue = 1e30;
-	double BestCurl = 1e30;
-	long long QueuePeakGrowthKB = 0;
-	long long CurlPeakKB = 0;
+	std::vector<double> CurlSeconds;
+	std::vector<double> QueueSeconds;
+	std::vector<long long> CurlPeakKB;
+	std::vector<long long> QueueGrowthKB;
 	for (int32 Round = 0; Round < Rounds; ++Round)
 	{
 		// Baseline: curl, the same file, the same server.
-		double CurlSeconds = 0.0;
-		long long CurlRoundPeakKB = 0;
-		if (!RunCurl(CurlArguments, CurlSeconds, CurlRoundPeakKB))
+		double Seconds = 0.0;
+		long long PeakKB = 0;
+		if (!RunCurl(CurlArguments, Seconds, PeakKB))
 		{
 			std::fprintf(stderr, "curl failed\n");
 			return 1;
 		}
-		BestCurl = FMath::Min(BestCurl, CurlSeconds);
-		CurlPeakKB = FMath::Max(CurlPeakKB, CurlRoundPeakKB);
+		CurlSeconds.push_back(Seconds);
+		CurlPeakKB.push_back(PeakKB);
 		IFileManager::Get().Delete(*CurlOutput);
 
-		// The plug-in: file list, transfer, save into the cache, library registration.
-		double QueueSeconds = 0.0;
+		// The plug-in: file list, transfer into the part file, the part file put in place, library registration.
 		long long GrowthKB = 0;
-		if (!RunQueue(QueueSeconds, GrowthKB))
+		if (!RunQueue(Seconds, GrowthKB))
 		{
 			return 1;
 		}
-		BestQueue = FMath::Min(BestQueue, QueueSeconds);
-		QueuePeakGrowthKB = FMath::Max(QueuePeakGrowthKB, GrowthKB);
+		QueueSeconds.push_back(Seconds);
+		QueueGrowthKB.push_back(GrowthKB);
+		std::printf("  round %d: curl %.3f s, %.1f MB; queue %.3f s, %.1f MB\n", Round + 1, CurlSeconds.back(), CurlPeakKB.back() / 1024.0,
+			QueueSeconds.back(), QueueGrowthKB.back() / 1024.0);
 	}
 	const double MB = static_cast<double>(SizeMB);
-	std::printf("Download of %lld MB over loopback HTTPS, best of %d rounds\n", static_cast<long long>(SizeMB), Rounds);
-	std::printf("  curl (baseline):      %7.3f s  %8.1f MB/s  peak memory %7.1f MB (whole process)\n", BestCurl, MB / BestCurl, CurlPeakKB / 1024.0);
-	std::printf("  download queue:       %7.3f s  %8.1f MB/s  peak memory growth %7.1f MB (above the editor's own)\n", BestQueue, MB / BestQueue,
-		QueuePeakGrowthKB / 1024.0);
-	std::printf("  time ratio queue/curl: %.2f (editor frame period %.1f ms: the HTTP client is pumped once per frame)\n", BestQueue / BestCurl,
-		Project.GetEngineLoop().MaxFrameSeconds * 1000.0);
-	// The same download without the frame's idle sleep: what the queue costs apart from the frame pacing.
-	Project.GetEngineLoop().MaxFrameSeconds = 0.0;
-	double UnpacedSeconds = 0.0;
-	long long UnpacedGrowthKB = 0;
-	if (!RunQueue(UnpacedSeconds, UnpacedGrowthKB))
-	{
-		return 1;
-	}
-	std::printf("  download queue without idle time between frames: %7.3f s, time ratio queue/curl: %.2f\n", UnpacedSeconds, UnpacedSeconds / BestCurl);
-	std::printf("  memory ratio queue/curl: %.2f\n", static_cast<double>(QueuePeakGrowthKB) / static_cast<double>(CurlPeakKB));
+	const double CurlTime = Median(CurlSeconds);
+	const double QueueTime = Median(QueueSeconds);
+	const long long CurlMemory = Median(CurlPeakKB);
+	const long long QueueMemory = Median(QueueGrowthKB);
+	std::printf("Download of %lld MB over loopback HTTPS, median of %d rounds\n", static_cast<long long>(SizeMB), Rounds);
+	std::printf("  curl (baseline):  %7.3f s  %8.1f MB/s  peak memory        %7.1f MB (whole process)\n", CurlTime, MB / CurlTime, CurlMemory / 1024.0);
+	std::printf("  download queue:   %7.3f s  %8.1f MB/s  peak memory growth %7.1f MB (above the editor's own)\n", QueueTime, MB / QueueTime,
+		QueueMemory / 1024.0);
+	std::printf("  queue/curl: time %.2f, memory %.2f (editor frame period %.1f ms)\n", QueueTime / CurlTime,
+		static_cast<double>(QueueMemory) / static_cast<double>(CurlMemory), Project.GetEngineLoop().MaxFrameSeconds * 1000.0);
 	Project.StopEngine();
 	return 0;
 }

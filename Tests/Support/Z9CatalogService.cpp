@@ -165,6 +165,8 @@ TArray<FZ9RecordedRequest> FZ9CatalogService::GetRequests() const
 		}
 		FZ9RecordedRequest Request;
 		Request.Method = Object->GetStringField(TEXT("method"));
+		Request.Scheme = Object->GetStringField(TEXT("scheme"));
+		Request.Host = Object->GetStringField(TEXT("host"));
 		Request.Target = Object->GetStringField(TEXT("target"));
 		Request.Path = Object->GetStringField(TEXT("path"));
 		Request.Query = Object->GetStringField(TEXT("query"));

@@ -9,6 +9,10 @@
 struct FZ9RecordedRequest
 {
 	FString Method;
+	/** "https", or "http" for a plain connection. */
+	FString Scheme;
+	/** The Host header's name without the port, in lower case. */
+	FString Host;
 	/** The request target: path and query. */
 	FString Target;
 	FString Path;

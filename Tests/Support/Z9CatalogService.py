@@ -5,14 +5,17 @@ Usage: Z9CatalogService.py --dir WORKDIR --scenario FILE [--host NAME ...]
 
 At start it makes a throw-away certificate authority and a server certificate for the given host names
 (openssl), listens on 127.0.0.1 at a free port and prints "Z9CatalogService listening on 127.0.0.1:<port>".
-WORKDIR receives ca.pem (the authority to trust) and requests.jsonl: one JSON line per request, written
-before the reply: {"method", "target", "path", "query", "headers": [[name, value], ...] in wire order,
-"body", "bodyBase64", "cookies": [[name, value], ...]}.
+The port speaks HTTPS, and plain HTTP to a client that does not start with a TLS handshake (so that redirects
+to "http://" addresses can be followed to it). WORKDIR receives ca.pem (the authority to trust) and
+requests.jsonl: one JSON line per request, written before the reply: {"method", "scheme", "host" (the Host
+header without its port, in lower case), "target", "path", "query", "headers": [[name, value], ...] in wire
+order, "body", "bodyBase64", "cookies": [[name, value], ...]}.
 
 The scenario file is read again whenever it changes:
 {
   "routes": [
     { "method": "GET", "path": "/api/account/getProfile",        exact path, or "pathPrefix": "/files/"
+      "host": "api.z9velta.com", "scheme": "https",                the Host header's name (any letter case), the scheme
       "query": {"aid": "p1"},                                      parameters that must be present with these values
       "cookies": {"sid": "abc"}, "withoutCookies": ["sid"],        cookies the request must (not) carry
       "bodyContains": "text",                                      text the request body must contain
@@ -26,6 +29,8 @@ The scenario file is read again whenever it changes:
         "file": "/path/to/file",                                   or a file's content, streamed from disk
         "contentType": "text/plain",                               default: application/json for "json"
         "chunked": false,                                          no Content-Length, chunked transfer
+        "truncateAt": 1000,                                        send only this many body bytes, then close
+        "pause": 0.05,                                             seconds to wait before each 64 KiB of the body
         "close": false                                             close the connection without replying
       } }
   ],
@@ -39,11 +44,13 @@ import base64
 import http.server
 import json
 import os
+import socket
 import socketserver
 import ssl
 import subprocess
 import sys
 import threading
+import time
 import urllib.parse
 
 LOCK = threading.Lock()
@@ -92,10 +99,14 @@ class Scenario:
             self.uses = {}
         return self.data
 
-    def choose(self, method, path, query, cookies, body):
+    def choose(self, method, scheme, host, path, query, cookies, body):
         data = self.current()
         for index, route in enumerate(data.get("routes", [])):
             if "method" in route and route["method"].upper() != method:
+                continue
+            if "scheme" in route and route["scheme"] != scheme:
+                continue
+            if "host" in route and route["host"].lower() != host:
                 continue
             if "path" in route and route["path"] != path:
                 continue
@@ -165,14 +176,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         cookie_values = [value for name, value in headers if name.lower() == "cookie"]
         cookies = parse_cookies(cookie_values)
         text = body.decode("utf-8", errors="replace")
+        scheme = "https" if isinstance(self.connection, ssl.SSLSocket) else "http"
+        host = self.headers.get("Host", "").lower()
+        if ":" in host:
+            host = host.rsplit(":", 1)[0]
         record = {
-            "method": self.command, "target": self.path, "path": parsed.path, "query": parsed.query,
-            "headers": headers, "body": text, "bodyBase64": base64.b64encode(body).decode("ascii"), "cookies": cookies,
+            "method": self.command, "scheme": scheme, "host": host, "target": self.path, "path": parsed.path,
+            "query": parsed.query, "headers": headers, "body": text, "bodyBase64": base64.b64encode(body).decode("ascii"),
+            "cookies": cookies,
         }
         with LOCK:
             with open(self.server.log_path, "a", encoding="utf-8") as log:
                 log.write(json.dumps(record) + "\n")
-            response = self.server.scenario.choose(self.command, parsed.path, query, dict(cookies), text)
+            response = self.server.scenario.choose(self.command, scheme, host, parsed.path, query, dict(cookies), text)
         if "productBatch" in response:
             response = product_batch_reply(response, text)
         self.reply(response)
@@ -206,15 +222,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if self.command == "HEAD":
             return
+        if "truncateAt" in response:
+            payload = payload[:int(response["truncateAt"])]
+            self.close_connection = True
         step = 64 * 1024
+        pause = float(response.get("pause", 0))
         for start in range(0, len(payload), step):
             piece = payload[start:start + step]
+            if pause > 0:
+                time.sleep(pause)
             if chunked:
                 self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
             else:
                 self.wfile.write(piece)
             self.wfile.flush()
-        if chunked:
+        if chunked and "truncateAt" not in response:
             self.wfile.write(b"0\r\n\r\n")
 
     def reply_file(self, response):
@@ -235,12 +257,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             if self.command == "HEAD":
                 return
-            while True:
-                piece = handle.read(1024 * 1024)
+            left = int(response["truncateAt"]) if "truncateAt" in response else size
+            step = 64 * 1024 if "pause" in response else 1024 * 1024
+            while left > 0:
+                piece = handle.read(min(step, left))
                 if not piece:
                     break
+                if "pause" in response:
+                    time.sleep(float(response["pause"]))
                 self.wfile.write(piece)
+                left -= len(piece)
             self.wfile.flush()
+            if "truncateAt" in response:
+                self.close_connection = True
 
     do_GET = handle_any
     do_POST = handle_any
@@ -254,9 +283,21 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def get_request(self):
-        sock, address = super().get_request()
-        return self.tls.wrap_socket(sock, server_side=True, do_handshake_on_connect=False), address
+    def finish_request(self, request, client_address):
+        # Runs on the connection's own thread: a client that opens with a TLS handshake (a record of type 22)
+        # gets HTTPS, any other plain HTTP.
+        try:
+            first = request.recv(1, socket.MSG_PEEK)
+        except OSError:
+            return
+        if first != b"\x16":
+            self.RequestHandlerClass(request, client_address, self)
+            return
+        secure = self.tls.wrap_socket(request, server_side=True)
+        try:
+            self.RequestHandlerClass(secure, client_address, self)
+        finally:
+            self.shutdown_request(secure)
 
     def handle_error(self, request, client_address):
         pass

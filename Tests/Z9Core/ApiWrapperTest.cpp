@@ -48,6 +48,12 @@ namespace
 			{ "path": "/files/package.bin", "response": { "bytes": 200000 } },
 			{ "path": "/api/files/package.bin", "response": { "bytes": 100 } },
 			{ "path": "/files/missing.bin", "response": { "status": 404, "text": "missing" } },
+			{ "path": "/api/account/away", "response": { "status": 302, "headers": [ ["Location", "https://evil.example.com/api/account/getProfile"] ] } },
+			{ "host": "evil.example.com", "response": { "json": { "status": true, "userid": "evil" }, "headers": [ ["Set-Cookie", "session=EVIL"] ] } },
+			{ "path": "/api/account/sideways", "response": { "status": 302, "headers": [ ["Location", "https://www.z9velta.com/api/account/landing"] ] } },
+			{ "path": "/api/account/plain", "response": { "status": 302, "headers": [ ["Location", "http://api.z9velta.com/api/account/landing"] ] } },
+			{ "path": "/api/account/moved", "response": { "status": 301, "headers": [ ["Location", "https://API.Z9VELTA.COM:443/api/account/landing"] ] } },
+			{ "path": "/api/account/landing", "response": { "json": { "status": true, "landed": true }, "headers": [ ["Set-Cookie", "session=LANDED"] ] } },
 			{ "pathPrefix": "/", "response": { "json": { "status": true } } }
 		]
 	})");
@@ -79,7 +85,7 @@ protected:
 	{
 		Service = new FZ9CatalogService();
 		FString Error;
-		ASSERT_TRUE(Service->Start(Scenario, {}, &Error)) << Error;
+		ASSERT_TRUE(Service->Start(Scenario, { TEXT("z9velta.com"), TEXT("*.z9velta.com"), TEXT("evil.example.com") }, &Error)) << Error;
 	}
 
 	static void TearDownTestSuite()
@@ -180,8 +186,128 @@ TEST_F(FApiWrapperTest, EmptyJarSendsNoCookieValues)
 	ASSERT_TRUE(Pump(Reply));
 	const TArray<FZ9RecordedRequest> Seen = Service->GetRequests();
 	ASSERT_EQ(Seen.Num(), 1);
-	// The header is set with the empty text; the HTTP client does not put an empty header on the wire.
+	// The header is set with the empty text, which libcurl does not put on the wire: no Cookie line at all.
+	EXPECT_FALSE(Seen[0].HasHeader(TEXT("Cookie"))) << Seen[0].GetHeader(TEXT("Cookie"));
 	EXPECT_TRUE(Seen[0].Cookies.IsEmpty());
+}
+
+TEST_F(FApiWrapperTest, CookieNamesAndValuesOutsideTheCookieGrammarAreNeverSent)
+{
+	FLogCapture Log;
+	UApiWrapper* Client = NewClient();
+	Client->ClearCookies();
+	Client->SetCookie(TEXT("ok"), TEXT("1"));
+	Client->SetCookie(TEXT("z9session"), TEXT("SECRET-T\r\nX-Injected: 1"));
+	Client->SetCookie(TEXT("bad name"), TEXT("SECRET-N"));
+	Client->SetCookie(TEXT("extra"), TEXT("SECRET-E; admin=1"));
+	Client->SetCookie(TEXT("quoted"), TEXT("\"q-v\""));
+	Client->SetCookie(TEXT("empty"), TEXT(""));
+	FReply Reply;
+	Client->Get(TEXT("/account/ping"), Reply.Callback());
+	ASSERT_TRUE(Pump(Reply));
+	const TArray<FZ9RecordedRequest> Seen = Service->GetRequests();
+	ASSERT_EQ(Seen.Num(), 1);
+	EXPECT_EQ(Seen[0].GetHeader(TEXT("Cookie")), TEXT("ok=1; quoted=\"q-v\"; empty=; "));
+	EXPECT_FALSE(Seen[0].HasHeader(TEXT("X-Injected")));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Z9VELTA: 3 stored cookies whose name or value is not valid are not sent")), 1) << Log.ToString();
+	EXPECT_FALSE(Log.ContainsSubstring(TEXT("SECRET")));
+	// The jar itself keeps what it was given.
+	EXPECT_EQ(Client->GetCookies().Num(), 6);
+}
+
+TEST_F(FApiWrapperTest, CookieGrammar)
+{
+	struct FCase
+	{
+		const TCHAR* Text;
+		bool bName;
+		bool bValue;
+	};
+	const FCase Cases[] = {
+		{ TEXT("z9session"), true, true },
+		{ TEXT("a-b.c_d~!#$%&'*+^`|"), true, true },
+		{ TEXT(""), false, true },
+		{ TEXT("\"quoted\""), false, true },
+		{ TEXT("\""), false, false },
+		{ TEXT("\"open"), false, false },
+		{ TEXT("in\"side"), false, false },
+		{ TEXT("a b"), false, false },
+		{ TEXT("a\tb"), false, false },
+		{ TEXT("a;b"), false, false },
+		{ TEXT("a,b"), false, false },
+		{ TEXT("a\\b"), false, false },
+		{ TEXT("a\r\nb"), false, false },
+		{ TEXT("a=b"), false, true },
+		{ TEXT("a/b:c"), false, true },
+		{ TEXT("caf\u00e9"), false, false },
+		{ TEXT("a\u007fb"), false, false },
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(UApiWrapper::IsValidCookieName(Case.Text), Case.bName) << FString(Case.Text);
+		EXPECT_EQ(UApiWrapper::IsValidCookieValue(Case.Text), Case.bValue) << FString(Case.Text);
+	}
+}
+
+TEST_F(FApiWrapperTest, AReplyThatEndsOffTheServiceAfterRedirectsFailsAndLeavesTheJarAlone)
+{
+	struct FCase
+	{
+		const TCHAR* Path;
+		bool bSuccess;
+		const TCHAR* Session;
+	};
+	const FCase Cases[] = {
+		{ TEXT("/account/away"), false, TEXT("ORIGINAL") },
+		{ TEXT("/account/sideways"), false, TEXT("ORIGINAL") },
+		{ TEXT("/account/plain"), false, TEXT("ORIGINAL") },
+		{ TEXT("/account/moved"), true, TEXT("LANDED") },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Path));
+		FLogCapture Log;
+		UApiWrapper* Client = NewClient();
+		Client->ClearCookies();
+		Client->SetCookie(TEXT("session"), TEXT("ORIGINAL"));
+		Service->ClearRequests();
+		FReply Reply;
+		Client->Get(Case.Path, Reply.Callback());
+		ASSERT_TRUE(Pump(Reply));
+		EXPECT_EQ(Reply.Calls, 1);
+		EXPECT_EQ(Reply.bSuccess, Case.bSuccess);
+		EXPECT_EQ(Reply.Object.IsValid(), Case.bSuccess);
+		EXPECT_EQ(Client->GetCookies().FindRef(TEXT("session")), Case.Session);
+		EXPECT_EQ(Log.CountSubstring(ELogVerbosity::Warning, TEXT("after redirects and is refused")), Case.bSuccess ? 0 : 1) << Log.ToString();
+		// The redirect was followed; the session never went to another host.
+		const TArray<FZ9RecordedRequest> Seen = Service->GetRequests();
+		ASSERT_EQ(Seen.Num(), 2);
+		EXPECT_EQ(Seen[0].Host, TEXT("api.z9velta.com"));
+		EXPECT_EQ(Seen[1].HasHeader(TEXT("Cookie")), Seen[1].Host == TEXT("api.z9velta.com") && Seen[1].Scheme == TEXT("https"));
+	}
+	// A refused reply is not saved into the configuration either.
+	UApiWrapper* Client = NewClient();
+	EXPECT_EQ(Client->GetCookies().FindRef(TEXT("session")), TEXT("LANDED"));
+}
+
+TEST_F(FApiWrapperTest, TheServiceAddressIsFixedAndNeverStoredInTheConfiguration)
+{
+	UApiWrapper* Client = NewClient();
+	Client->SetCookie(TEXT("sid"), TEXT("1"));
+	EXPECT_FALSE(ReadEditorIni().Contains(TEXT("ServiceBaseURL"))) << ReadEditorIni();
+
+	// An address written into the user's configuration changes nothing.
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("[/Script/Z9Core.ApiWrapper]\r\nServiceBaseURL=https://evil.example.com/api\r\n"), *GEditorIni));
+	ReloadConfig();
+	Client = NewClient();
+	EXPECT_EQ(Client->GetServiceBaseURL(), TEXT("https://api.z9velta.com/api"));
+	FReply Reply;
+	Client->Get(TEXT("/account/ping"), Reply.Callback());
+	ASSERT_TRUE(Pump(Reply));
+	const TArray<FZ9RecordedRequest> Seen = Service->GetRequests();
+	ASSERT_EQ(Seen.Num(), 1);
+	EXPECT_EQ(Seen[0].Host, TEXT("api.z9velta.com"));
+	EXPECT_EQ(Seen[0].Target, TEXT("/api/account/ping"));
 }
 
 TEST_F(FApiWrapperTest, PostAndDeleteSendPrettyJsonBodies)

@@ -1,6 +1,9 @@
 #include "DownloadQueue.h"
 #include "Z9CoreEngineTest.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace
 {
 	/** Pattern bytes of the service's "bytes" replies: byte i is i % 251. */
@@ -272,4 +275,112 @@ TEST_F(DownloadQueueTest, CreateDirectoryTreeMakesFoldersInTheSharedOrContentFol
 	EXPECT_TRUE(Log.ContainsSubstring(ELogVerbosity::Log, TEXT("Directory created: ")));
 	Manager->CreateDirectoryTree(TEXT("Z9VELTA/Imported"), false);
 	EXPECT_TRUE(IFileManager::Get().DirectoryExists(*(Project.GetContentDir() / TEXT("Z9VELTA/Imported"))));
+}
+
+TEST_F(DownloadQueueTest, ARedirectEndingOffTheAllowListIsAFailedTransferAndNothingIsSaved)
+{
+	struct FCase
+	{
+		const TCHAR* ProductID;
+		const TCHAR* Name;
+		const TCHAR* FinalAddress;
+		bool bSaved;
+	};
+	const FCase Cases[] = {
+		{TEXT("redirect-evil"), TEXT("Redirect evil"), TEXT("https://evil.example.com/files/evil-package.bin"), false},
+		{TEXT("redirect-plain"), TEXT("Redirect plain"), TEXT("http://download.z9velta.com/files/plain-package.bin"), false},
+		{TEXT("redirect-sideways"), TEXT("Redirect sideways"), TEXT("https://www.z9velta.com/files/www-package.bin"), false},
+		{TEXT("redirect-storage"), TEXT("Redirect storage"), TEXT("https://eu-west.storage.z9velta.com/files/stored-package.bin?sig=1"), true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.ProductID));
+		Events.Reset();
+		Log.Clear();
+		const int32 LibraryUpdatesBefore = LibraryUpdates;
+		Download(Case.ProductID);
+		// The redirect was followed to its end, as the engine's HTTP client does.
+		TArray<FString> FinalHosts;
+		for (const FZ9RecordedRequest& Request : Service.GetRequests())
+		{
+			if (Request.Path.EndsWith(TEXT("-package.bin")))
+			{
+				FinalHosts.Add(Request.Scheme + TEXT("://") + Request.Host);
+			}
+		}
+		EXPECT_TRUE(FString(Case.FinalAddress).StartsWith(FinalHosts.Last())) << FinalHosts.Last();
+		if (Case.bSaved)
+		{
+			EXPECT_EQ(Events, (TArray<FString>{TEXT("updated:1"), TEXT("file"), TEXT("finished")}));
+			TArray<uint8> Cached;
+			ASSERT_TRUE(FFileHelper::LoadFileToArray(Cached, *CacheFile(Case.ProductID)));
+			EXPECT_TRUE(IsPattern(Cached, 5000));
+			EXPECT_EQ(LibraryUpdates, LibraryUpdatesBefore + 1);
+			continue;
+		}
+		EXPECT_EQ(Events, (TArray<FString>{TEXT("updated:1"), TEXT("failed"), TEXT("finished")}));
+		EXPECT_TRUE(Log.Contains(ELogVerbosity::Error, FString(TEXT("Z9VELTA: Rejected download redirected to a disallowed address: ")) + Case.FinalAddress)) << Log.ToString();
+		EXPECT_TRUE(Log.Contains(ELogVerbosity::Error, FString::Printf(TEXT("Download Failed: Downloader couldn't download file. F: %s CODE: 200"), Case.Name))) << Log.ToString();
+		EXPECT_FALSE(IFileManager::Get().FileExists(*CacheFile(Case.ProductID)));
+		EXPECT_EQ(LibraryUpdates, LibraryUpdatesBefore);
+	}
+	// Nothing of the refused bodies is left anywhere in the cache.
+	EXPECT_EQ(FilesIn(SharedDir() / TEXT("cache")), (TArray<FString>{TEXT("redirect-storage.cache")}));
+	ASSERT_EQ(Subsystem->Z9FileRegistry.Files.Num(), 1);
+	EXPECT_EQ(Subsystem->Z9FileRegistry.Files[0].ProductID, TEXT("redirect-storage"));
+}
+
+TEST_F(DownloadQueueTest, TheBodyIsWrittenToAPartFileWhileItArrivesAndThenPutInPlace)
+{
+	Manager->EnqueueDownload(TEXT("streamed"), TEXT("product"));
+	// Part of the body is on disk while the transfer still runs (the service sends it over more than half a second).
+	int64 PartSize = 0;
+	ASSERT_TRUE(Pump([&]()
+	{
+		for (const FString& File : FilesIn(SharedDir() / TEXT("cache")))
+		{
+			if (File.StartsWith(TEXT("streamed.cache.")) && File.EndsWith(TEXT(".part")))
+			{
+				PartSize = IFileManager::Get().FileSize(*(SharedDir() / TEXT("cache") / File));
+			}
+		}
+		return PartSize > 0 && CountEvents(TEXT("finished")) == 0;
+	})) << Log.ToString();
+	EXPECT_LT(PartSize, 2000000);
+	EXPECT_FALSE(IFileManager::Get().FileExists(*CacheFile(TEXT("streamed"))));
+
+	ASSERT_TRUE(Pump([this]() { return CountEvents(TEXT("finished")) > 0; })) << Log.ToString();
+	EXPECT_EQ(Events, (TArray<FString>{TEXT("updated:1"), TEXT("file"), TEXT("finished")}));
+	TArray<uint8> Cached;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(Cached, *CacheFile(TEXT("streamed"))));
+	EXPECT_TRUE(IsPattern(Cached, 2000000));
+	EXPECT_EQ(FilesIn(SharedDir() / TEXT("cache")), (TArray<FString>{TEXT("streamed.cache")}));
+	ASSERT_FALSE(ProgressValues.IsEmpty());
+	EXPECT_FLOAT_EQ(ProgressValues.Last(), 1.0f);
+}
+
+TEST_F(DownloadQueueTest, ATransferThatBreaksOffOrCannotBeWrittenLeavesNothingUnderAnyName)
+{
+	// The connection closes after a third of the announced body.
+	Download(TEXT("short-body"));
+	EXPECT_EQ(Events, (TArray<FString>{TEXT("updated:1"), TEXT("failed"), TEXT("finished")}));
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Error, TEXT("Download Failed: Downloader couldn't download file. F: Short body CODE: 200"))) << Log.ToString();
+	EXPECT_TRUE(FilesIn(SharedDir() / TEXT("cache")).IsEmpty());
+
+	// The disk takes no more than 1 MB of a 3 MB package (a file size limit: writes beyond it fail).
+	Events.Reset();
+	struct rlimit Saved;
+	ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
+	const sighandler_t SavedHandler = std::signal(SIGXFSZ, SIG_IGN);
+	struct rlimit Limited = Saved;
+	Limited.rlim_cur = 1000000;
+	ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Limited), 0);
+	Download(TEXT("full-disk"));
+	setrlimit(RLIMIT_FSIZE, &Saved);
+	std::signal(SIGXFSZ, SavedHandler);
+	EXPECT_EQ(Events, (TArray<FString>{TEXT("updated:1"), TEXT("failed"), TEXT("finished")}));
+	EXPECT_TRUE(Log.ContainsSubstring(ELogVerbosity::Error, TEXT("Download Failed: Downloader couldn't download file. F: Full disk CODE: "))) << Log.ToString();
+	EXPECT_TRUE(FilesIn(SharedDir() / TEXT("cache")).IsEmpty());
+	EXPECT_TRUE(Subsystem->Z9FileRegistry.Files.IsEmpty());
+	EXPECT_EQ(LibraryUpdates, 0);
 }

@@ -1,4 +1,6 @@
 #include "ApiWrapper.h"
+#include "UObject/CallFunctionByName.h"
+#include "UObject/Package.h"
 #include "Z9CoreEngineTest.h"
 
 namespace
@@ -38,6 +40,17 @@ namespace
 
 class SessionTest : public FZ9CoreEngineTest
 {
+protected:
+	/** Calls a function of the catalog page's bridge object the way the page does: by name, through reflection. */
+	void CallBridge(const TCHAR* Function, const TArray<FString>& Arguments)
+	{
+		UClass* BridgeClass = FindObject<UClass>(nullptr, TEXT("/Script/Z9veltaWebBridge.Z9JSBridge"));
+		ASSERT_NE(BridgeClass, nullptr);
+		UObject* Bridge = NewObject<UObject>(GetTransientPackage(), BridgeClass);
+		FString Result;
+		FString Error;
+		ASSERT_TRUE(UE::CoreUObject::CallFunctionByName(Bridge, Function, Arguments, Result, &Error)) << TCHAR_TO_UTF8(*Error);
+	}
 };
 
 TEST_F(SessionTest, StartUpCreatesTheSharedFolderAndANewLibraryThatAnotherProjectThenLoads)
@@ -204,7 +217,7 @@ TEST_F(SessionTest, AReplyThatArrivesAfterTheSubsystemIsGoneIsDropped)
 	StartEngine(LoadScenario(TEXT("SignedIn")));
 	ASSERT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Z9VELTA: User authenticated")), 1);
 
-	// The request leaves only when the game thread runs, so the object is collected before any reply can come.
+	// A reply is handled only when the game thread runs, so the object is collected before its reply can be.
 	UZ9Subsystem* Doomed = NewObject<UZ9Subsystem>(GetTransientPackage());
 	TWeakObjectPtr<UZ9Subsystem> WeakDoomed(Doomed);
 	Doomed->CheckUserLoginState();
@@ -219,4 +232,79 @@ TEST_F(SessionTest, AReplyThatArrivesAfterTheSubsystemIsGoneIsDropped)
 	ASSERT_TRUE(Pump([&bLaterAnswered]() { return bLaterAnswered; }));
 	EXPECT_EQ(Log.Count(ELogVerbosity::Log, TEXT("Z9VELTA: User authenticated")), 1);
 	EXPECT_TRUE(Subsystem->GetLoginState());
+}
+
+TEST_F(SessionTest, ASessionCheckAnsweredAfterANewTokenDoesNotTouchTheNewSession)
+{
+	StartEngine(LoadScenario(TEXT("SessionToken")));
+	ASSERT_TRUE(Log.Contains(ELogVerbosity::Log, TEXT("Z9VELTA: Session expired, please login")));
+	Listener->Events.Reset();
+
+	// A check leaves without a session; before its answer comes, the page hands over a new session token.
+	const int32 Before = SessionAnswers();
+	const FString Ignored = TEXT("Z9VELTA: A session check answered for an earlier session is ignored");
+	Subsystem->CheckUserLoginState();
+	CallBridge(TEXT("SetSessionToken"), {TEXT("tok-new")});
+	ASSERT_TRUE(Pump([&]() { return SessionAnswers() > Before || Log.Contains(ELogVerbosity::Log, Ignored); })) << Log.ToString();
+	const TArray<FZ9RecordedRequest> Checks = RequestsTo(TEXT("/api/account/getProfile"));
+	ASSERT_EQ(Checks.Num(), 2);
+	EXPECT_TRUE(Checks[1].Cookies.IsEmpty());
+
+	// The "status false" of the old session neither empties the jar nor signs the new session out.
+	EXPECT_EQ(UApiWrapper::GetInstance()->GetCookies().FindRef(TEXT("z9session")), TEXT("tok-new"));
+	EXPECT_TRUE(Subsystem->GetLoginState());
+	EXPECT_EQ(Listener->Events, (TArray<FString>{TEXT("changed:true")}));
+	EXPECT_EQ(SessionAnswers(), Before);
+
+	// A check of the new session is answered as usual.
+	Subsystem->CheckUserLoginState();
+	ASSERT_TRUE(Pump([&]() { return SessionAnswers() > Before; })) << Log.ToString();
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Log, TEXT("Z9VELTA: User authenticated")));
+	EXPECT_EQ(Subsystem->GetCurrentUser().UserID, TEXT("u-17"));
+	EXPECT_EQ(Listener->Events, (TArray<FString>{TEXT("changed:true"), TEXT("changed:true")}));
+}
+
+TEST_F(SessionTest, ASessionTokenThatIsNotACookieValueIsRefusedAndNeverSent)
+{
+	StartEngine(LoadScenario(TEXT("SessionToken")));
+	CallBridge(TEXT("SetSessionToken"), {TEXT("tok-new")});
+	Subsystem->SetLoginState(false);
+	Listener->Events.Reset();
+
+	const TCHAR* const Refused[] = {
+		TEXT("SECRET-1\r\nX-Injected: 1"),
+		TEXT("SECRET-2; admin=1"),
+		TEXT("SECRET 3"),
+		TEXT("SECRET-4,x"),
+		TEXT("SECRET-5\\"),
+		TEXT("\"SECRET-6"),
+		TEXT("SECRET-7\u00e9"),
+	};
+	for (const TCHAR* Token : Refused)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Token));
+		Log.Clear();
+		CallBridge(TEXT("SetSessionToken"), {Token});
+		EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("[Auth] SetSessionToken - Token is not a valid cookie value; it is refused")), 1) << Log.ToString();
+		EXPECT_FALSE(Log.ContainsSubstring(TEXT("SECRET")));
+		// Nothing changed: the jar, the sign-in state, the events.
+		const TMap<FString, FString> Jar = UApiWrapper::GetInstance()->GetCookies();
+		EXPECT_EQ(Jar.Num(), 1);
+		EXPECT_EQ(Jar.FindRef(TEXT("z9session")), TEXT("tok-new"));
+		EXPECT_FALSE(Subsystem->GetLoginState());
+		EXPECT_TRUE(Listener->Events.IsEmpty());
+	}
+
+	// The service sees the stored session alone.
+	const int32 Before = SessionAnswers();
+	Subsystem->CheckUserLoginState();
+	ASSERT_TRUE(Pump([&]() { return SessionAnswers() > Before; })) << Log.ToString();
+	const FZ9RecordedRequest Check = RequestsTo(TEXT("/api/account/getProfile")).Last();
+	EXPECT_EQ(Check.Cookies, (TArray<TPair<FString, FString>>{{TEXT("z9session"), TEXT("tok-new")}}));
+	EXPECT_FALSE(Check.HasHeader(TEXT("X-Injected")));
+	EXPECT_TRUE(Subsystem->GetLoginState());
+
+	// A quoted value is a cookie value.
+	CallBridge(TEXT("SetSessionToken"), {TEXT("\"tok-quoted\"")});
+	EXPECT_EQ(UApiWrapper::GetInstance()->GetCookies().FindRef(TEXT("z9session")), TEXT("\"tok-quoted\""));
 }

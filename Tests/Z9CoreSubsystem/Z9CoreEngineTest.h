@@ -28,7 +28,7 @@ protected:
 	void StartEngine(const FString& ScenarioJson)
 	{
 		FString Error;
-		ASSERT_TRUE(Service.Start(ScenarioJson, {TEXT("z9velta.com"), TEXT("*.z9velta.com"), TEXT("*.storage.z9velta.com"), TEXT("localhost")}, &Error)) << Error;
+		ASSERT_TRUE(Service.Start(ScenarioJson, {TEXT("z9velta.com"), TEXT("*.z9velta.com"), TEXT("*.storage.z9velta.com"), TEXT("evil.example.com"), TEXT("localhost")}, &Error)) << Error;
 		WriteHttpSettings();
 		ASSERT_TRUE(Project.StartEngine(&Error, TEXT("-HttpServerPortMap=30011:0"))) << Error;
 		ASSERT_NE(GEngine, nullptr);

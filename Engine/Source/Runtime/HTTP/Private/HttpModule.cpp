@@ -1,18 +1,12 @@
-// The HTTP module: curl's global set-up, the manager, and the core ticker that drives it.
+// The HTTP module: curl's global set-up and the manager with its HTTP thread.
 #include "HttpModule.h"
 
-#include "Containers/Ticker.h"
 #include "CurlHttp.h"
 #include "HttpManager.h"
 #include "HttpStandInConfig.h"
 #include "Modules/ModuleManager.h"
 
 FHttpModule* FHttpModule::Singleton = nullptr;
-
-namespace
-{
-	FTSTicker::FDelegateHandle TickerHandle;
-}
 
 FHttpModule& FHttpModule::Get()
 {
@@ -34,15 +28,10 @@ void FHttpModule::StartupModule()
 	curl_global_init(CURL_GLOBAL_DEFAULT);
 	HttpManager = new FHttpManager();
 	Singleton = this;
-	TickerHandle = FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateLambda([this](float DeltaSeconds)
-	{
-		return HttpManager ? HttpManager->Tick(DeltaSeconds) : true;
-	}));
 }
 
 void FHttpModule::ShutdownModule()
 {
-	FTSTicker::RemoveTicker(TickerHandle);
 	delete HttpManager;
 	HttpManager = nullptr;
 	if (Singleton == this)

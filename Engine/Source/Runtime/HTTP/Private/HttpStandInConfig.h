@@ -1,4 +1,5 @@
-// The HTTP settings read when a request starts: time-outs, trusted certificate authorities, connection redirects.
+// The HTTP settings read when a request starts: time-outs, encodings, buffer size, trusted certificate authorities,
+// connection redirects.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -7,6 +8,8 @@ struct FHttpStandInConfig
 {
 	float ConnectionTimeoutSeconds = 60.0f;
 	float TotalTimeoutSeconds = 0.0f;
+	bool bAcceptCompressedContent = true;
+	int32 BufferSize = 64 * 1024;
 	FString CACertificateFile;
 	TArray<FString> ConnectTo;
 

@@ -1,4 +1,5 @@
-// FHttpManager: the requests in flight, advanced by the core ticker on the game thread.
+// FHttpManager: the requests in flight. libcurl runs them on an HTTP thread of its own; their delegates run on the
+// game thread, as tasks the HTTP thread posts there.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -9,23 +10,29 @@ class FCurlHttpRequest;
 class HTTP_API FHttpManager
 {
 public:
+	/** Starts the HTTP thread. */
 	FHttpManager();
+	/** Stops the HTTP thread; requests still in flight complete at once with a cancelled failure. */
 	~FHttpManager();
 	FHttpManager(const FHttpManager&) = delete;
 	FHttpManager& operator=(const FHttpManager&) = delete;
 
-	/** Advances every request in flight; runs completion and progress delegates. */
+	/** Nothing to do on the game thread's tick: completions and progress arrive as posted tasks. */
 	bool Tick(float DeltaSeconds);
-	/** Cancels every request in flight (their completion delegates run with a failure). */
+	/** Cancels every request in flight (their completion delegates run later with a cancelled failure). */
 	void CancelAll();
-	/** Whether the request is in flight. */
+	/** Whether the request is in flight (started and its completion not yet run). */
 	bool IsValidRequest(const IHttpRequest* RequestPtr) const;
 	int32 GetNumRequests() const;
 
 private:
 	friend class FCurlHttpRequest;
-	bool AddRequest(const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe>& Request);
-	void CancelRequest(FCurlHttpRequest* Request);
+	/** Game thread: hands a request whose easy handle is set up to the HTTP thread. */
+	void AddRequest(const TSharedRef<FCurlHttpRequest, ESPMode::ThreadSafe>& Request);
+	/** Game thread: asks the HTTP thread to stop that run of the request. */
+	void CancelRequest(FCurlHttpRequest* Request, uint32 Serial);
+	/** Game thread: the request's completion is running; it is no longer in flight. */
+	void ForgetRequest(const FCurlHttpRequest* Request);
 
 	struct FImpl;
 	FImpl* Impl;

@@ -21,6 +21,8 @@ TWeakObjectPtr<UApiWrapper> UApiWrapper::Singleton;
 
 namespace
 {
+	/** The web service's base address: a fixed value, not a setting. */
+	const TCHAR* const ServiceBaseAddress = TEXT("https://api.z9velta.com/api");
 	const TCHAR* const JsonContentType = TEXT("application/json; charset=utf-8");
 	const TCHAR* const UploadContentType = TEXT("application/x-file-upload; charset=utf-8");
 
@@ -56,6 +58,30 @@ namespace
 		}
 		return Scheme + TEXT("://") + Authority;
 	}
+
+	/** RFC 6265 cookie-octet: visible ASCII except double quote, comma, semicolon and backslash. */
+	bool IsCookieOctet(const TCHAR Char)
+	{
+		return Char == 0x21 || (Char >= 0x23 && Char <= 0x2B) || (Char >= 0x2D && Char <= 0x3A) || (Char >= 0x3C && Char <= 0x5B)
+			|| (Char >= 0x5D && Char <= 0x7E);
+	}
+
+	/** An HTTP token character: visible ASCII except the separators. */
+	bool IsCookieNameChar(const TCHAR Char)
+	{
+		if (Char <= 0x20 || Char >= 0x7F)
+		{
+			return false;
+		}
+		for (const TCHAR* Separator = TEXT("()<>@,;:\\\"/[]?={}"); *Separator; ++Separator)
+		{
+			if (Char == *Separator)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
 }
 
 UApiWrapper::UApiWrapper(const FObjectInitializer& ObjectInitializer)
@@ -89,14 +115,63 @@ UApiWrapper* UApiWrapper::GetInstance()
 	return Created;
 }
 
+const FString& UApiWrapper::GetServiceBaseURL()
+{
+	static const FString BaseURL(ServiceBaseAddress);
+	return BaseURL;
+}
+
+bool UApiWrapper::IsValidCookieName(const FString& Name)
+{
+	if (Name.IsEmpty())
+	{
+		return false;
+	}
+	for (const TCHAR Char : Name)
+	{
+		if (!IsCookieNameChar(Char))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
+bool UApiWrapper::IsValidCookieValue(const FString& Value)
+{
+	int32 Start = 0;
+	int32 End = Value.Len();
+	if (End >= 2 && Value[0] == TCHAR('"') && Value[End - 1] == TCHAR('"'))
+	{
+		++Start;
+		--End;
+	}
+	for (int32 Index = Start; Index < End; ++Index)
+	{
+		if (!IsCookieOctet(Value[Index]))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
 void UApiWrapper::Get(FString Path, FApiResponseCallback Callback)
 {
-	MakeRequest(TEXT("GET"), ServiceBaseURL + Path, FString(), MoveTemp(Callback));
+	MakeRequest(TEXT("GET"), GetServiceBaseURL() + Path, FString(), MoveTemp(Callback));
+}
+
+void UApiWrapper::GetForSession(FString Path, FApiSessionResponseCallback Callback)
+{
+	Get(MoveTemp(Path), FApiResponseCallback::CreateWeakLambda(this, [this, Callback](bool bSuccess, TSharedPtr<FJsonObject> Reply)
+	{
+		Callback.ExecuteIfBound(bSuccess, Reply, bReplyForCurrentSession);
+	}));
 }
 
 void UApiWrapper::Post(FString Path, TSharedPtr<FJsonObject> Body, FApiResponseCallback Callback)
 {
-	const FString URL = ServiceBaseURL + Path;
+	const FString URL = GetServiceBaseURL() + Path;
 	FString Text;
 	if (!SerializeJSON(Body, Text))
 	{
@@ -108,7 +183,7 @@ void UApiWrapper::Post(FString Path, TSharedPtr<FJsonObject> Body, FApiResponseC
 
 void UApiWrapper::Delete(FString Path, TSharedPtr<FJsonObject> Body, FApiResponseCallback Callback)
 {
-	const FString URL = ServiceBaseURL + Path;
+	const FString URL = GetServiceBaseURL() + Path;
 	FString Text;
 	if (!SerializeJSON(Body, Text))
 	{
@@ -293,6 +368,22 @@ void UApiWrapper::MakeRequestFileUpload(FString Method, FString URL, FString Fil
 
 void UApiWrapper::HandleRequestResponse(FHttpRequestPtr Request, FHttpResponsePtr Response, bool bConnectedSuccessfully, FApiResponseCallback Callback)
 {
+	// A reply that ended elsewhere after redirects is not the web service's: its cookies are not taken and the
+	// request has failed.
+	if (Response.IsValid() && GetOrigin(Response->GetEffectiveURL()) != GetOrigin(GetServiceBaseURL()))
+	{
+		UE_LOG(LogZ9VELTA, Warning, TEXT("Z9VELTA: A web-service reply came from %s after redirects and is refused"), *GetOrigin(Response->GetEffectiveURL()));
+		Callback.ExecuteIfBound(false, nullptr);
+		if (Request.IsValid())
+		{
+			Request->OnProcessRequestComplete().Unbind();
+		}
+		return;
+	}
+
+	// The session the request was sent with, against the one the jar holds before this reply changes it.
+	const bool bSessionUnchanged = Request.IsValid() && Request->GetHeader(TEXT("Cookie")) == BuildCookieHeader();
+
 	if (bConnectedSuccessfully && Response.IsValid())
 	{
 		for (const FString& Header : Response->GetAllHeaders())
@@ -336,6 +427,7 @@ void UApiWrapper::HandleRequestResponse(FHttpRequestPtr Request, FHttpResponsePt
 	}
 
 	TSharedPtr<FJsonObject> Reply;
+	bReplyForCurrentSession = bSessionUnchanged;
 	if (Response.IsValid() && DeserializeJSON(Response->GetContentAsString(), Reply))
 	{
 		Callback.ExecuteIfBound(bConnectedSuccessfully, Reply);
@@ -344,6 +436,7 @@ void UApiWrapper::HandleRequestResponse(FHttpRequestPtr Request, FHttpResponsePt
 	{
 		Callback.ExecuteIfBound(false, nullptr);
 	}
+	bReplyForCurrentSession = true;
 
 	if (Request.IsValid())
 	{
@@ -360,16 +453,37 @@ void UApiWrapper::SetRequestHeaders(const FHttpRequestRef& Request, const FStrin
 {
 	Request->SetHeader(TEXT("User-Agent"), TEXT("X-Z9VELTA-Unreal-Plugin"));
 	Request->SetHeader(TEXT("Content-Type"), ContentType);
-	const FString ServiceOrigin = GetOrigin(ServiceBaseURL);
+	const FString ServiceOrigin = GetOrigin(GetServiceBaseURL());
 	if (!ServiceOrigin.IsEmpty() && GetOrigin(URL) == ServiceOrigin)
 	{
-		FString Cookies;
-		for (const TPair<FString, FString>& Cookie : CookieJar)
+		int32 LeftOut = 0;
+		Request->SetHeader(TEXT("Cookie"), BuildCookieHeader(&LeftOut));
+		if (LeftOut > 0)
 		{
-			Cookies += Cookie.Key + TEXT("=") + Cookie.Value + TEXT("; ");
+			UE_LOG(LogZ9VELTA, Warning, TEXT("Z9VELTA: %d stored cookies whose name or value is not valid are not sent"), LeftOut);
 		}
-		Request->SetHeader(TEXT("Cookie"), Cookies);
 	}
+}
+
+FString UApiWrapper::BuildCookieHeader(int32* OutLeftOut) const
+{
+	FString Cookies;
+	int32 LeftOut = 0;
+	for (const TPair<FString, FString>& Cookie : CookieJar)
+	{
+		// A name or value outside the cookie grammar could end the header or add cookies of its own.
+		if (!IsValidCookieName(Cookie.Key) || !IsValidCookieValue(Cookie.Value))
+		{
+			++LeftOut;
+			continue;
+		}
+		Cookies += Cookie.Key + TEXT("=") + Cookie.Value + TEXT("; ");
+	}
+	if (OutLeftOut)
+	{
+		*OutLeftOut = LeftOut;
+	}
+	return Cookies;
 }
 
 void UApiWrapper::SubscribeToPreExit()

@@ -11,6 +11,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"
+#include "Serialization/Archive.h"
 #include "Z9CorePaths.h"
 #include "Z9Subsystem.h"
 
@@ -58,25 +59,23 @@ namespace
 			|| Host.EndsWith(UDownloadQueueManager::StorageHostSuffix, ESearchCase::IgnoreCase);
 	}
 
-	/**
-	 * Writes the body beside the cache file and renames it into place, so that a failed write never leaves part of
-	 * a package under the product's name.
-	 */
-	bool SaveCacheFile(const TArray<uint8>& Body, const FString& CachePath)
+	/** Moves a complete part file into place as the cache file; on failure nothing is left under either name. */
+	bool MovePartFileIntoPlace(const FString& PartPath, const FString& CachePath)
 	{
-		const FString TempPath = CachePath + TEXT(".") + FGuid::NewGuid().ToString(EGuidFormats::Digits) + TEXT(".part");
-		if (!FFileHelper::SaveArrayToFile(Body, *TempPath))
+		if (!IFileManager::Get().Move(*CachePath, *PartPath, true, true, false, true))
 		{
-			IFileManager::Get().Delete(*TempPath, false, false, true);
-			return false;
-		}
-		if (!IFileManager::Get().Move(*CachePath, *TempPath, true, true, false, true))
-		{
-			IFileManager::Get().Delete(*TempPath, false, false, true);
+			IFileManager::Get().Delete(*PartPath, false, false, true);
 			return false;
 		}
 		return true;
 	}
+
+	/** Takes a body and keeps nothing: where a transfer's body goes when no part file could be made for it. */
+	class FZ9DiscardingArchive final : public FArchive
+	{
+	public:
+		virtual void Serialize(void* Data, int64 Length) override {}
+	};
 }
 
 FZ9DownloadQueueItem::FZ9DownloadQueueItem(const TSharedPtr<FJsonObject>& Reply)
@@ -245,6 +244,17 @@ void UDownloadQueueManager::DownloadNextFile()
 			const TSharedRef<IHttpRequest, ESPMode::ThreadSafe> Request = FHttpModule::Get().CreateRequest();
 			Request->SetVerb(TEXT("GET"));
 			Request->SetURL(File.FileURL);
+			// The body goes to disk while it arrives; without a part file it is taken and dropped, and the
+			// transfer then counts as failed.
+			OpenPartFile(File.ProductID);
+			if (PartFileWriter.IsValid())
+			{
+				Request->SetResponseBodyReceiveStream(PartFileWriter.ToSharedRef());
+			}
+			else
+			{
+				Request->SetResponseBodyReceiveStream(MakeShared<FZ9DiscardingArchive>());
+			}
 			Request->OnRequestProgress64().BindUObject(this, &UDownloadQueueManager::OnDownloadProgress);
 			Request->OnProcessRequestComplete().BindUObject(this, &UDownloadQueueManager::OnDownloadCompleted, File.ToJson(), FileIndex);
 			Request->ProcessRequest();
@@ -269,8 +279,20 @@ void UDownloadQueueManager::OnDownloadProgress(FHttpRequestPtr Request, uint64 B
 void UDownloadQueueManager::OnDownloadCompleted(FHttpRequestPtr Request, FHttpResponsePtr Response, bool bConnectedSuccessfully,
 	TSharedPtr<FJsonObject> FileObject, int32 FileIndex)
 {
+	// The part file is complete only when every byte reached the disk.
+	const FString PartPath = MoveTemp(PartFilePath);
+	PartFilePath.Reset();
+	const bool bPartWritten = PartFileWriter.IsValid() && PartFileWriter->Close();
+	PartFileWriter.Reset();
+
 	// Only a complete 200 reply is a package; an error page is not.
 	bool bSucceeded = bConnectedSuccessfully && Response.IsValid() && Response->GetResponseCode() == 200 && Response->GetContentLength() != 0;
+	// Redirects are followed: the address the package finally came from must pass the allow-list too.
+	if (bSucceeded && !IsAllowedDownloadURL(Response->GetEffectiveURL()))
+	{
+		UE_LOG(LogTemp, Error, TEXT("Z9VELTA: Rejected download redirected to a disallowed address: %s"), *Response->GetEffectiveURL());
+		bSucceeded = false;
+	}
 	if (bSucceeded)
 	{
 		FString ProductID;
@@ -279,7 +301,12 @@ void UDownloadQueueManager::OnDownloadCompleted(FHttpRequestPtr Request, FHttpRe
 			FileObject->TryGetStringField(TEXT("product"), ProductID);
 		}
 		FString CachePath;
-		bSucceeded = FZ9CorePaths::GetCacheFilePath(ProductID, CachePath) && SaveCacheFile(Response->GetContent(), CachePath);
+		bSucceeded = FZ9CorePaths::GetCacheFilePath(ProductID, CachePath) && bPartWritten && !PartPath.IsEmpty()
+			&& MovePartFileIntoPlace(PartPath, CachePath);
+	}
+	if (!bSucceeded && !PartPath.IsEmpty())
+	{
+		IFileManager::Get().Delete(*PartPath, false, false, true);
 	}
 
 	if (bSucceeded)
@@ -320,6 +347,24 @@ void UDownloadQueueManager::OnDownloadCompleted(FHttpRequestPtr Request, FHttpRe
 	bIsDownloading = false;
 	UE_LOG(LogTemp, Error, TEXT("Download Failed: %s"), *Reason);
 	DownloadNextFile();
+}
+
+void UDownloadQueueManager::OpenPartFile(const FString& ProductID)
+{
+	PartFilePath.Reset();
+	PartFileWriter.Reset();
+	FString CachePath;
+	if (!FZ9CorePaths::GetCacheFilePath(ProductID, CachePath))
+	{
+		return;
+	}
+	// A name of its own for each transfer, so that no other writer's file is ever taken for this one.
+	const FString PartPath = CachePath + TEXT(".") + FGuid::NewGuid().ToString(EGuidFormats::Digits) + TEXT(".part");
+	if (FArchive* Writer = IFileManager::Get().CreateFileWriter(*PartPath, FILEWRITE_Silent))
+	{
+		PartFilePath = PartPath;
+		PartFileWriter = MakeShareable(Writer);
+	}
 }
 
 void UDownloadQueueManager::DownloadFailed(const FString& Reason)

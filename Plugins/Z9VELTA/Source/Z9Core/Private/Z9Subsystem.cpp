@@ -81,12 +81,18 @@ void UZ9Subsystem::Initialize(FSubsystemCollectionBase& Collection)
 bool UZ9Subsystem::CheckUserLoginState()
 {
 	TWeakObjectPtr<UZ9Subsystem> WeakThis(this);
-	UApiWrapper::GetInstance()->Get(TEXT("/account/getProfile"), TDelegate<void(bool, TSharedPtr<FJsonObject>)>::CreateLambda(
-		[WeakThis](bool bSuccess, TSharedPtr<FJsonObject> Reply)
+	UApiWrapper::GetInstance()->GetForSession(TEXT("/account/getProfile"), FApiSessionResponseCallback::CreateLambda(
+		[WeakThis](bool bSuccess, TSharedPtr<FJsonObject> Reply, bool bForCurrentSession)
 		{
 			UZ9Subsystem* This = WeakThis.Get();
 			if (!This)
 			{
+				return;
+			}
+			// The answer is about the session the check was sent with; a session stored since then is not touched.
+			if (!bForCurrentSession)
+			{
+				UE_LOG(LogZ9VELTA, Log, TEXT("Z9VELTA: A session check answered for an earlier session is ignored"));
 				return;
 			}
 			if (!Reply.IsValid())

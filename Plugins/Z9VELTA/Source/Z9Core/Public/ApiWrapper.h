@@ -12,6 +12,11 @@ DECLARE_DYNAMIC_DELEGATE_TwoParams(FOnFileDownloadResult, bool, bSuccess, const 
 
 /** Reply of a web-service request: the success flag and the reply's JSON object (null when no usable reply came). */
 using FApiResponseCallback = TDelegate<void(bool, TSharedPtr<FJsonObject>)>;
+/**
+ * Reply of a request about the session: as FApiResponseCallback, then whether the session the request was sent with
+ * is still the client's (false when the cookie jar changed while the request ran).
+ */
+using FApiSessionResponseCallback = TDelegate<void(bool, TSharedPtr<FJsonObject>, bool)>;
 
 /**
  * Singleton-like object responsible for connecting with the Z9VELTA API
@@ -31,6 +36,8 @@ public:
 	static UApiWrapper* GetInstance();
 
 	void Get(FString Path, FApiResponseCallback Callback);
+	/** As Get; the reply also says whether it is about the session the client holds now. */
+	void GetForSession(FString Path, FApiSessionResponseCallback Callback);
 	void Post(FString Path, TSharedPtr<FJsonObject> Body, FApiResponseCallback Callback);
 	void Delete(FString Path, TSharedPtr<FJsonObject> Body, FApiResponseCallback Callback);
 	/** Looks one asset up by name: "/asset/list?q=asset_name:<name>&limit=1"; the callback gets the first result. */
@@ -48,7 +55,12 @@ public:
 	void ClearCookies();
 
 	/** The web service's base address (HTTPS, path "/api", no trailing slash); request paths are appended to it. */
-	const FString& GetServiceBaseURL() const { return ServiceBaseURL; }
+	static const FString& GetServiceBaseURL();
+
+	/** Whether the text can be a cookie's name: an HTTP token (visible ASCII characters other than separators). */
+	static bool IsValidCookieName(const FString& Name);
+	/** Whether the text can be a cookie's value: cookie-octets of RFC 6265, optionally within a pair of double quotes. */
+	static bool IsValidCookieValue(const FString& Value);
 
 private:
 	void MakeRequest(FString Method, FString URL, FString Body, FApiResponseCallback Callback);
@@ -58,6 +70,8 @@ private:
 
 	/** Sets the client's headers; "Cookie" only when the URL is on the web service's scheme and host. */
 	void SetRequestHeaders(const FHttpRequestRef& Request, const FString& URL, const TCHAR* ContentType) const;
+	/** The "Cookie" header's value from the jar; entries whose name or value is not valid are left out (and counted). */
+	FString BuildCookieHeader(int32* OutLeftOut = nullptr) const;
 	void SubscribeToPreExit();
 	/** Saves the configuration with the jar protected for the current user. */
 	void SaveConfigWithProtectedJar();
@@ -70,7 +84,6 @@ private:
 	UPROPERTY(Config)
 	TMap<FString, FString> CookieJar;
 
-	/** The web service's base address. */
-	UPROPERTY(Config)
-	FString ServiceBaseURL = TEXT("https://api.z9velta.com/api");
+	/** While a reply's callback runs: whether the jar still held the session the request was sent with. */
+	bool bReplyForCurrentSession = true;
 };

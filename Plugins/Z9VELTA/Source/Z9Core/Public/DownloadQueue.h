@@ -7,6 +7,7 @@
 #include "Structures/Z9Downloads.h"
 #include "DownloadQueue.generated.h"
 
+class FArchive;
 class FJsonObject;
 
 DECLARE_MULTICAST_DELEGATE_OneParam(FOnQueueUpdated, const TArray<FZ9DownloadQueueItem>&);
@@ -60,6 +61,13 @@ private:
 	UFUNCTION()
 	void DownloadFailed(const FString& Reason);
 
+	/** Opens the part file that the body of the product's next transfer streams into (none when it cannot be made). */
+	void OpenPartFile(const FString& ProductID);
+
 	TArray<FZ9DownloadQueueItem> DownloadQueue;
 	bool bIsDownloading = false;
+
+	/** The transfer in flight writes its body here, beside the cache file, until it is complete. */
+	FString PartFilePath;
+	TSharedPtr<FArchive> PartFileWriter;
 };

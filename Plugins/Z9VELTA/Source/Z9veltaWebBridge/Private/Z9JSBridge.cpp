@@ -1,5 +1,6 @@
 #include "Z9JSBridge.h"
 
+#include "ApiWrapper.h"
 #include "DownloadQueue.h"
 #include "Engine/Engine.h"
 #include "HAL/PlatformProcess.h"
@@ -176,6 +177,12 @@ void UZ9JSBridge::SetSessionToken(const FString& Token)
 	if (Module == nullptr)
 	{
 		UE_LOG(LogTemp, Error, TEXT("[Auth] SetSessionToken - Module not available"));
+		return;
+	}
+	// Anything but a cookie value could add headers or cookies to every request to the web service.
+	if (!Token.IsEmpty() && !UApiWrapper::IsValidCookieValue(Token))
+	{
+		UE_LOG(LogTemp, Error, TEXT("[Auth] SetSessionToken - Token is not a valid cookie value; it is refused"));
 		return;
 	}
 	Module->StoreSessionToken(Token);

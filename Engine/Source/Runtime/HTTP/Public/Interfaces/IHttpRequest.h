@@ -5,42 +5,14 @@
 #include "Delegates/Delegate.h"
 #include "HttpFwd.h"
 #include "Interfaces/IHttpBase.h"
+#include "Templates/SharedPointer.h"
 
-namespace EHttpRequestStatus
-{
-	enum Type
-	{
-		NotStarted,
-		Processing,
-		Failed,
-		Succeeded,
-	};
+class FArchive;
 
-	inline const TCHAR* ToString(const Type Value)
-	{
-		switch (Value)
-		{
-		case NotStarted: return TEXT("NotStarted");
-		case Processing: return TEXT("Processing");
-		case Failed: return TEXT("Failed");
-		case Succeeded: return TEXT("Succeeded");
-		}
-		return TEXT("Unknown");
-	}
-
-	inline bool IsFinished(const Type Value) { return Value == Failed || Value == Succeeded; }
-}
-
-enum class EHttpFailureReason : uint8
-{
-	None,
-	ConnectionError,
-	Cancelled,
-	TimedOut,
-	Other,
-};
-
-/** Called once on the game thread when the request has finished; bConnectedSuccessfully is false (and the response null) when no reply arrived. */
+/**
+ * Called once on the game thread when the request has finished. bConnectedSuccessfully is false when no complete
+ * reply arrived; the response is then null, or the part of the reply that came before the failure.
+ */
 DECLARE_DELEGATE_ThreeParams(FHttpRequestCompleteDelegate, FHttpRequestPtr /*Request*/, FHttpResponsePtr /*Response*/, bool /*bConnectedSuccessfully*/);
 /** Called on the game thread while bytes move, with the totals sent and received so far. */
 DECLARE_DELEGATE_ThreeParams(FHttpRequestProgressDelegate64, FHttpRequestPtr /*Request*/, uint64 /*BytesSent*/, uint64 /*BytesReceived*/);
@@ -58,6 +30,11 @@ public:
 	virtual void SetContentAsString(const FString& ContentString) = 0;
 	/** Sends the file as the body, read while the request runs; false when it cannot be opened. */
 	virtual bool SetContentAsStreamedFile(const FString& Filename) = 0;
+	/**
+	 * The response body goes into Stream as it arrives (Serialize is called on the HTTP thread); the response's
+	 * content then stays empty. A stream in error after a write fails the request. False while the request runs.
+	 */
+	virtual bool SetResponseBodyReceiveStream(TSharedRef<FArchive> Stream) = 0;
 	/** Sets (or replaces) a header; the first setting of a name fixes its place in the header order. */
 	virtual void SetHeader(const FString& HeaderName, const FString& HeaderValue) = 0;
 	/** Appends to a header's value, separated by ", ". */
@@ -71,12 +48,13 @@ public:
 	virtual FHttpRequestCompleteDelegate& OnProcessRequestComplete() = 0;
 	virtual FHttpRequestProgressDelegate64& OnRequestProgress64() = 0;
 	virtual FHttpRequestHeaderReceivedDelegate& OnHeaderReceived() = 0;
-	/** Stops the request; the completion delegate runs with a failure. */
+	/** Stops the request: the body stream gets nothing more, and the completion delegate runs later with a failure. */
 	virtual void CancelRequest() = 0;
 
-	virtual EHttpRequestStatus::Type GetStatus() const = 0;
-	virtual EHttpFailureReason GetFailureReason() const = 0;
-	/** The response while bytes arrive and after success; null before, and after a failure. */
+	/**
+	 * The response from its headers on (while bytes arrive) and after success; null before the headers, and after
+	 * the completion delegate of a failed request has run.
+	 */
 	virtual const FHttpResponsePtr GetResponse() const = 0;
 	virtual void Tick(float DeltaSeconds) = 0;
 	virtual float GetElapsedTime() const = 0;
