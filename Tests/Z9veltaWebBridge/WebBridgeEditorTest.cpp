@@ -568,7 +568,8 @@ TEST_F(WebBridgeEditorTest, PageEventScripts)
 	bool bPostedTasksRan = false;
 	AsyncTask(ENamedThreads::GameThread, [&bPostedTasksRan]() { bPostedTasksRan = true; });
 	ASSERT_TRUE(Project.PumpUntil([&]() { return bPostedTasksRan; }));
-	EXPECT_EQ(Log.GetEntries().Num(), 1) << TCHAR_TO_UTF8(*Log.ToString());
+	// The web bridge logs to LogTemp; the start-up session check may still be answered meanwhile on its own category.
+	EXPECT_EQ(Log.GetEntries(TEXT("LogTemp")).Num(), 1) << TCHAR_TO_UTF8(*Log.ToString());
 	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, TEXT("Z9 Bridge - TestZ9EventBus CALLED")));
 	ASSERT_TRUE(OpenCatalog().IsValid());
 	ASSERT_TRUE(Project.PumpUntil([&]() { return CatalogRecord() != nullptr; }));
