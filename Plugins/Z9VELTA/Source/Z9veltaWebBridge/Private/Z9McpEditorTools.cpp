@@ -17,6 +17,8 @@
 #include "IImageWrapperModule.h"
 #include "LevelEditorViewport.h"
 #include "Misc/Base64.h"
+#include "Policies/PrettyJsonPrintPolicy.h"
+#include "Serialization/JsonWriter.h"
 #include "ScopedTransaction.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/UObjectGlobals.h"
@@ -27,9 +29,9 @@ namespace
 	const TCHAR* const ProductFolder = TEXT("/Game/Z9VELTA");
 	const TCHAR* const StaticMeshClassPath = TEXT("/Script/Engine.StaticMesh");
 
-	void AnswerText(Z9McpPrivate::FPendingToolResult& Pending, const FString& Text)
+	void AnswerText(Z9McpPrivate::FPendingToolResult& Pending, FString Text)
 	{
-		Pending.Answer(FZ9McpHandlerAccess::ContentText(Text));
+		Pending.Answer(FZ9McpHandlerAccess::ContentText(MoveTemp(Text)));
 	}
 
 	void AnswerJson(Z9McpPrivate::FPendingToolResult& Pending, const TSharedRef<FJsonObject>& Object)
@@ -65,8 +67,8 @@ namespace
 		return FZ9McpHandlerAccess::VectorArray(Rotation.Pitch, Rotation.Yaw, Rotation.Roll);
 	}
 
-	/** The product identifier of the first static mesh component whose mesh carries valid product data. */
-	bool FindProductId(const AActor* Actor, FString& OutProductId)
+	/** The product identifier of the first static mesh component whose mesh carries valid product data; null when none does. */
+	const FString* FindProductId(const AActor* Actor)
 	{
 		TArray<UStaticMeshComponent*> Components;
 		Actor->GetComponents<UStaticMeshComponent>(Components);
@@ -80,11 +82,20 @@ namespace
 			const UZ9ProductData* Data = Cast<UZ9ProductData>(Mesh->GetAssetUserDataOfClass(UZ9ProductData::StaticClass()));
 			if (Data && Data->IsValid())
 			{
-				OutProductId = Data->ProductID;
-				return true;
+				return &Data->ProductID;
 			}
 		}
-		return false;
+		return nullptr;
+	}
+
+	/** "Name": [ X, Y, Z ] as the JSON writer lays out an array of three numbers. */
+	void WriteNumbers(TJsonWriter<>& Writer, const TCHAR* Name, double X, double Y, double Z)
+	{
+		Writer.WriteArrayStart(Name);
+		Writer.WriteValue(X);
+		Writer.WriteValue(Y);
+		Writer.WriteValue(Z);
+		Writer.WriteArrayEnd();
 	}
 
 	FString ActorNotFound(const FString& Id)
@@ -182,32 +193,52 @@ void Z9McpEditor::GetAssetBounds(Z9McpPrivate::FPendingToolResult& Pending, cons
 
 void Z9McpEditor::ListScene(Z9McpPrivate::FPendingToolResult& Pending)
 {
-	TArray<TSharedPtr<FJsonValue>> Entries;
+	struct FSceneEntry
+	{
+		AActor* Actor = nullptr;
+		const FString* ProductId = nullptr;
+	};
+	TArray<FSceneEntry> Entries;
+	int64 TextLength = 64;
 	if (UWorld* World = EditorWorld())
 	{
 		for (TActorIterator<AActor> It(World); It; ++It)
 		{
 			AActor* Actor = *It;
-			FString ProductId;
-			if (!FindProductId(Actor, ProductId))
+			const FString* ProductId = FindProductId(Actor);
+			if (!ProductId)
 			{
 				continue;
 			}
-			FVector Location;
-			FRotator Rotation;
-			ActorTransform(Actor, Location, Rotation);
-			TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
-			Entry->SetStringField(TEXT("id"), Actor->GetName());
-			Entry->SetStringField(TEXT("name"), Actor->GetActorLabel(true));
-			Entry->SetStringField(TEXT("product_id"), ProductId);
-			Entry->SetArrayField(TEXT("location"), LocationArray(Location));
-			Entry->SetArrayField(TEXT("rotation"), RotationArray(Rotation));
-			Entries.Add(MakeShared<FJsonValueObject>(Entry));
+			Entries.Add({Actor, ProductId});
+			// Member names, indents and line ends, six numbers of up to 24 characters, id and label of typical length.
+			TextLength += 320 + ProductId->Len();
 		}
 	}
-	TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
-	Result->SetArrayField(TEXT("actors"), Entries);
-	AnswerJson(Pending, Result);
+
+	// One pass of the writer into text sized for the whole list.
+	FString Text;
+	Text.Reserve(static_cast<int32>(FMath::Min<int64>(TextLength, MAX_int32)));
+	const TSharedRef<TJsonWriter<>> Writer = TJsonWriterFactory<>::Create(&Text);
+	Writer->WriteObjectStart();
+	Writer->WriteArrayStart(TEXT("actors"));
+	for (const FSceneEntry& Entry : Entries)
+	{
+		FVector Location;
+		FRotator Rotation;
+		ActorTransform(Entry.Actor, Location, Rotation);
+		Writer->WriteObjectStart();
+		Writer->WriteValue(TEXT("id"), Entry.Actor->GetName());
+		Writer->WriteValue(TEXT("name"), Entry.Actor->GetActorLabel(true));
+		Writer->WriteValue(TEXT("product_id"), *Entry.ProductId);
+		WriteNumbers(*Writer, TEXT("location"), Location.X, Location.Y, Location.Z);
+		WriteNumbers(*Writer, TEXT("rotation"), Rotation.Pitch, Rotation.Yaw, Rotation.Roll);
+		Writer->WriteObjectEnd();
+	}
+	Writer->WriteArrayEnd();
+	Writer->WriteObjectEnd();
+	Writer->Close();
+	AnswerText(Pending, MoveTemp(Text));
 }
 
 void Z9McpEditor::GetCamera(Z9McpPrivate::FPendingToolResult& Pending)

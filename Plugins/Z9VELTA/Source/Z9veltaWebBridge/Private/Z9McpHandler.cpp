@@ -112,9 +112,9 @@ void Z9McpPrivate::FPendingToolResult::Answer(const TSharedPtr<FJsonObject>& Res
 	}
 }
 
-TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentText(const FString& Text)
+TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentText(FString Text)
 {
-	return FZ9McpHandler::MakeContentText(Text);
+	return FZ9McpHandler::MakeContentText(MoveTemp(Text));
 }
 
 TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentImage(const FString& Base64Data, const FString& MimeType)
@@ -282,11 +282,11 @@ TSharedRef<FJsonObject> FZ9McpHandler::BuildToolsList()
 	return Result;
 }
 
-TSharedRef<FJsonObject> FZ9McpHandler::MakeContentText(const FString& Text)
+TSharedRef<FJsonObject> FZ9McpHandler::MakeContentText(FString Text)
 {
 	TSharedRef<FJsonObject> Item = MakeShared<FJsonObject>();
 	Item->SetStringField(TEXT("type"), TEXT("text"));
-	Item->SetStringField(TEXT("text"), Text);
+	Item->SetField(TEXT("text"), MakeShared<FJsonValueString>(MoveTemp(Text)));
 	TSharedRef<FJsonObject> Content = MakeShared<FJsonObject>();
 	Content->SetArrayField(TEXT("content"), TArray<TSharedPtr<FJsonValue>>{MakeShared<FJsonValueObject>(Item)});
 	return Content;

@@ -13,7 +13,7 @@ class UWorld;
 class FZ9McpHandlerAccess
 {
 public:
-	static TSharedRef<FJsonObject> ContentText(const FString& Text);
+	static TSharedRef<FJsonObject> ContentText(FString Text);
 	static TSharedRef<FJsonObject> ContentImage(const FString& Base64Data, const FString& MimeType);
 	static bool ReadVec3(const TSharedPtr<FJsonObject>& Arguments, const FString& FieldName, double& OutX, double& OutY, double& OutZ);
 	static AActor* FindActor(UWorld* World, const FString& Id);

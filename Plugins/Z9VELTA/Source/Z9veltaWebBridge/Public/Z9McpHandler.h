@@ -37,7 +37,7 @@ private:
 
 	static TSharedRef<FJsonObject> BuildInitializeResult();
 	static TSharedRef<FJsonObject> BuildToolsList();
-	static TSharedRef<FJsonObject> MakeContentText(const FString& Text);
+	static TSharedRef<FJsonObject> MakeContentText(FString Text);
 	static TSharedRef<FJsonObject> MakeContentImage(const FString& Base64Data, const FString& MimeType);
 	static TSharedPtr<FJsonObject> MakeResultEnvelope(const TSharedPtr<FJsonValue>& Id, const TSharedRef<FJsonObject>& Result);
 	static TSharedPtr<FJsonObject> MakeErrorEnvelope(const TSharedPtr<FJsonValue>& Id, int32 Code, const FString& Message);
