@@ -139,6 +139,16 @@ void FZ9McpHandler::HandleRequest(const FString& RequestBody, const FZ9McpReplyD
 		SendEnvelope(MakeErrorEnvelope(MakeShared<FJsonValueNull>(), -32700, TEXT("Parse error: invalid JSON")));
 		return;
 	}
+	// A notification (a method without an id) or a response (a result or error without a method) is not answered:
+	// the reply is the empty text, which the HTTP end sends as 202 Accepted with no body.
+	const bool bHasMethod = Request->HasField(TEXT("method"));
+	const bool bIsNotification = bHasMethod && !Request->HasField(TEXT("id"));
+	const bool bIsResponse = !bHasMethod && (Request->HasField(TEXT("result")) || Request->HasField(TEXT("error")));
+	if (bIsNotification || bIsResponse)
+	{
+		OnReply.ExecuteIfBound(FString());
+		return;
+	}
 	DispatchRequest(Request, SendEnvelope);
 }
 

@@ -23,7 +23,10 @@ public:
 	FZ9McpHandler& operator=(const FZ9McpHandler&) = default;
 	FZ9McpHandler& operator=(FZ9McpHandler&&) = default;
 
-	/** Parses one request body and answers it exactly once through OnReply (now, or later from the game thread). */
+	/**
+	 * Parses one request body and answers it exactly once through OnReply (now, or later from the game thread); a
+	 * notification or a response is answered with the empty text (nothing to send back).
+	 */
 	void HandleRequest(const FString& RequestBody, const FZ9McpReplyDelegate& OnReply);
 
 private:
