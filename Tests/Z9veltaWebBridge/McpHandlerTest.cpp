@@ -2,6 +2,10 @@
 #include "McpExpectedTexts.h"
 #include "McpTestSupport.h"
 
+#include "Policies/CondensedJsonPrintPolicy.h"
+#include "Policies/PrettyJsonPrintPolicy.h"
+#include "Serialization/JsonWriter.h"
+
 using namespace Z9McpTest;
 
 TEST(McpHandler, NotificationsAndResponsesAreNotAnswered)
@@ -171,6 +175,33 @@ TEST(McpHandler, ToolsListNamesSchemasAndOrder)
 		const TSharedPtr<FJsonObject> Tool = Tools[Index]->AsObject();
 		EXPECT_EQ(Tool->GetStringField(TEXT("name")), FString(Z9McpExpected::ToolDescriptions[Index].Key));
 		EXPECT_EQ(Tool->GetStringField(TEXT("description")), FString(Z9McpExpected::ToolDescriptions[Index].Value)) << TCHAR_TO_UTF8(Z9McpExpected::ToolDescriptions[Index].Key);
+	}
+}
+
+TEST(McpHandler, ToolsListReplyIsTheWritersTextWhateverTheId)
+{
+	for (const TCHAR* IdJson : {TEXT("7"), TEXT("\"7\""), TEXT("null"), TEXT("true"), TEXT("2.5"), TEXT("-0.0"), TEXT("1e300"), TEXT("12345678901234567890"),
+			 TEXT("\"quo\\\"te, \\n and caf\u00e9\""), TEXT("[1,\"a\",{\"b\":[]}]"), TEXT("{\"k\":1,\"l\":{\"m\":null}}"), TEXT("{}"), TEXT("[]")})
+	{
+		const TArray<FString> Replies = CallWithoutGameThread(FString::Printf(TEXT("{\"jsonrpc\":\"2.0\",\"id\":%s,\"method\":\"tools/list\"}"), IdJson));
+		ASSERT_EQ(Replies.Num(), 1) << TCHAR_TO_UTF8(IdJson);
+		const TSharedPtr<FJsonObject> Envelope = Parse(Replies[0]);
+		ASSERT_TRUE(Envelope.IsValid()) << TCHAR_TO_UTF8(IdJson);
+		// Written again by the engine's writer from what it holds, the reply is the same text.
+		FString Rewritten;
+		FJsonSerializer::Serialize(Envelope.ToSharedRef(), TJsonWriterFactory<>::Create(&Rewritten));
+		EXPECT_EQ(Replies[0], Rewritten) << TCHAR_TO_UTF8(IdJson);
+		TArray<FString> Keys;
+		Envelope->Values.GetKeys(Keys);
+		EXPECT_EQ(Keys, (TArray<FString>{TEXT("jsonrpc"), TEXT("id"), TEXT("result")})) << TCHAR_TO_UTF8(IdJson);
+		TSharedPtr<FJsonValue> SentId;
+		FJsonSerializer::Deserialize(TJsonReaderFactory<TCHAR>::Create(IdJson), SentId);
+		FString SentText;
+		FString EchoedText;
+		FJsonSerializer::Serialize(SentId, FString(), TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&SentText));
+		FJsonSerializer::Serialize(Envelope->TryGetField(TEXT("id")), FString(), TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&EchoedText));
+		EXPECT_EQ(EchoedText, SentText) << TCHAR_TO_UTF8(IdJson);
+		EXPECT_EQ(Envelope->GetObjectField(TEXT("result"))->GetArrayField(TEXT("tools")).Num(), 9) << TCHAR_TO_UTF8(IdJson);
 	}
 }
 

@@ -383,6 +383,13 @@ TEST(McpServer, ListensOnLoopbackOnlyWhateverTheEditorsListenerSettings)
 	GConfig->GetArray(Section, TEXT("ListenerOverrides"), Overrides, GEngineIni);
 	EXPECT_EQ(Overrides, (TArray<FString>{TEXT("(Port=1,BindAddress=any)"), UserEntry}));
 
+	// Without an entry of the user's, the listener queues more connections than the engine's default of 16.
+	const uint32 OtherPort = static_cast<uint32>(FreeLoopbackPort());
+	ASSERT_TRUE(Server.Start(OtherPort));
+	EXPECT_FALSE(FRawConnectCheck(static_cast<int>(OtherPort), "127.0.0.2"));
+	EXPECT_EQ(ListenBacklog(static_cast<int>(OtherPort)), 64);
+	Server.Stop();
+
 	// Without the engine's configuration the port cannot be restricted, and the server does not start.
 	FConfigCacheIni* const Config = GConfig;
 	GConfig = nullptr;

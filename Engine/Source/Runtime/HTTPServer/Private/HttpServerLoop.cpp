@@ -209,7 +209,7 @@ void FHttpServerLoop::ThreadMain()
 FHttpServerLoops::FHttpServerLoops()
 {
 	const int32 Cores = static_cast<int32>(std::thread::hardware_concurrency());
-	const int32 Count = FMath::Clamp(Cores / 2, 2, 4);
+	const int32 Count = FMath::Clamp(Cores, 2, 8);
 	for (int32 Index = 0; Index < Count; ++Index)
 	{
 		Loops.push_back(std::make_unique<FHttpServerLoop>());

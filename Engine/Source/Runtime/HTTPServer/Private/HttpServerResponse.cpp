@@ -9,6 +9,23 @@ namespace
 	{
 		const TCHAR* const Chars = *Text;
 		const int32 Length = Text.Len();
+		uint32 Any = 0;
+		for (int32 Index = 0; Index < Length; ++Index)
+		{
+			Any |= Chars[Index];
+		}
+		if (Any < 0x80)
+		{
+			// ASCII: one byte per character.
+			const int32 Start = Out.Num();
+			Out.AddUninitialized(Length);
+			uint8* Write = Out.GetData() + Start;
+			for (int32 Index = 0; Index < Length; ++Index)
+			{
+				Write[Index] = static_cast<uint8>(Chars[Index]);
+			}
+			return;
+		}
 		int64 Bytes = 0;
 		for (int32 Index = 0; Index < Length; ++Index)
 		{

@@ -149,6 +149,15 @@ void FZ9McpHandler::HandleRequest(const FString& RequestBody, const FZ9McpReplyD
 		OnReply.ExecuteIfBound(FString());
 		return;
 	}
+	FString Method;
+	if (Request->TryGetStringField(TEXT("method"), Method) && Method.Equals(TEXT("tools/list"), ESearchCase::IgnoreCase))
+	{
+		if (OnReply.IsBound())
+		{
+			OnReply.Execute(ToolsListReply(Request->TryGetField(TEXT("id"))));
+		}
+		return;
+	}
 	DispatchRequest(Request, SendEnvelope);
 }
 
@@ -259,6 +268,38 @@ TSharedRef<FJsonObject> FZ9McpHandler::BuildInitializeResult()
 	Result->SetObjectField(TEXT("capabilities"), Capabilities);
 	Result->SetObjectField(TEXT("serverInfo"), ServerInfo);
 	return Result;
+}
+
+FString FZ9McpHandler::ToolsListReply(const TSharedPtr<FJsonValue>& Id)
+{
+	// The text of the whole reply but its id never changes: it is written once, with a null id, and split where the id
+	// goes. The id's own text is what the writer gives for an object whose only member is that id, at the same depth.
+	struct FSplitReply
+	{
+		FString BeforeId;
+		FString AfterId;
+	};
+	static const FSplitReply Split = []()
+	{
+		const FString Text = Z9McpPrivate::WriteJson(MakeResultEnvelope(MakeShared<FJsonValueNull>(), BuildToolsList()).ToSharedRef());
+		const FString IdMember = TEXT("\"id\":");
+		const int32 IdAt = Text.Find(IdMember, ESearchCase::CaseSensitive) + IdMember.Len();
+		const int32 AfterAt = Text.Find(TEXT(","), ESearchCase::CaseSensitive, ESearchDir::FromStart, IdAt);
+		return FSplitReply{Text.Left(IdAt), Text.Mid(AfterAt)};
+	}();
+
+	TSharedRef<FJsonObject> IdOnly = MakeShared<FJsonObject>();
+	IdOnly->SetField(TEXT("id"), Id.IsValid() ? Id : MakeShared<FJsonValueNull>());
+	const FString IdText = Z9McpPrivate::WriteJson(IdOnly);
+	// "{" line end, tab, "id":, the value, line end, "}".
+	const int32 ValueAt = IdText.Find(TEXT(":"), ESearchCase::CaseSensitive) + 1;
+	const int32 ValueLength = IdText.Len() - ValueAt - 3;
+	FString Reply;
+	Reply.Reserve(Split.BeforeId.Len() + ValueLength + Split.AfterId.Len());
+	Reply.Append(Split.BeforeId);
+	Reply.Append(*IdText + ValueAt, ValueLength);
+	Reply.Append(Split.AfterId);
+	return Reply;
 }
 
 TSharedRef<FJsonObject> FZ9McpHandler::BuildToolsList()

@@ -153,13 +153,17 @@ namespace
 	/**
 	 * Makes the port's listener bind 127.0.0.1, whatever the editor's default bind address: an override entry for the
 	 * port goes first in [HTTPServer.Listeners] ListenerOverrides (the engine takes the first entry naming a port),
-	 * with the other settings of an entry the port had. Returns the entry added.
+	 * with the other settings of an entry the port had. Unless that entry sets them, the listener also queues and
+	 * accepts enough connections at once for several MCP clients connecting together (the engine's defaults are 16
+	 * queued and one accepted per frame). Returns the entry added.
 	 */
 	FString AddLoopbackOverride(uint32 InPort)
 	{
 		TArray<FString> Overrides;
 		GConfig->GetArray(ListenerSection, ListenerOverridesKey, Overrides, GEngineIni);
 		FString Entry = FString::Printf(TEXT("(Port=%u,BindAddress=%s"), InPort, LoopbackAddress);
+		bool bBacklogGiven = false;
+		bool bAcceptsGiven = false;
 		for (const FString& Existing : Overrides)
 		{
 			const FString Settings = OverrideSettings(Existing);
@@ -176,9 +180,19 @@ namespace
 				if (!Trimmed.StartsWith(TEXT("Port=")) && !Trimmed.StartsWith(TEXT("BindAddress=")))
 				{
 					Entry += TEXT(",") + Trimmed;
+					bBacklogGiven |= Trimmed.StartsWith(TEXT("ConnectionsBacklogSize="));
+					bAcceptsGiven |= Trimmed.StartsWith(TEXT("MaxConnectionsAcceptPerFrame="));
 				}
 			}
 			break;
+		}
+		if (!bBacklogGiven)
+		{
+			Entry += TEXT(",ConnectionsBacklogSize=64");
+		}
+		if (!bAcceptsGiven)
+		{
+			Entry += TEXT(",MaxConnectionsAcceptPerFrame=32");
 		}
 		Entry += TEXT(")");
 		Overrides.Insert(Entry, 0);

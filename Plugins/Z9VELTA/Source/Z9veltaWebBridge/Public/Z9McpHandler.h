@@ -40,6 +40,8 @@ private:
 
 	static TSharedRef<FJsonObject> BuildInitializeResult();
 	static TSharedRef<FJsonObject> BuildToolsList();
+	/** The reply text to "tools/list" with the given id: the writer's text of the result envelope, without writing the list each time. */
+	static FString ToolsListReply(const TSharedPtr<FJsonValue>& Id);
 	static TSharedRef<FJsonObject> MakeContentText(FString Text);
 	static TSharedRef<FJsonObject> MakeContentImage(const FString& Base64Data, const FString& MimeType);
 	static TSharedPtr<FJsonObject> MakeResultEnvelope(const TSharedPtr<FJsonValue>& Id, const TSharedRef<FJsonObject>& Result);
