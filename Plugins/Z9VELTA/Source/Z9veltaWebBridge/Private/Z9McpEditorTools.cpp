@@ -89,7 +89,7 @@ namespace
 	}
 
 	/** "Name": [ X, Y, Z ] as the JSON writer lays out an array of three numbers. */
-	void WriteNumbers(TJsonWriter<>& Writer, const TCHAR* Name, double X, double Y, double Z)
+	void WriteNumbers(TJsonWriter<>& Writer, const FString& Name, double X, double Y, double Z)
 	{
 		Writer.WriteArrayStart(Name);
 		Writer.WriteValue(X);
@@ -219,20 +219,26 @@ void Z9McpEditor::ListScene(Z9McpPrivate::FPendingToolResult& Pending)
 	// One pass of the writer into text sized for the whole list.
 	FString Text;
 	Text.Reserve(static_cast<int32>(FMath::Min<int64>(TextLength, MAX_int32)));
+	static const FString ActorsKey(TEXT("actors"));
+	static const FString IdKey(TEXT("id"));
+	static const FString NameKey(TEXT("name"));
+	static const FString ProductIdKey(TEXT("product_id"));
+	static const FString LocationKey(TEXT("location"));
+	static const FString RotationKey(TEXT("rotation"));
 	const TSharedRef<TJsonWriter<>> Writer = TJsonWriterFactory<>::Create(&Text);
 	Writer->WriteObjectStart();
-	Writer->WriteArrayStart(TEXT("actors"));
+	Writer->WriteArrayStart(ActorsKey);
 	for (const FSceneEntry& Entry : Entries)
 	{
 		FVector Location;
 		FRotator Rotation;
 		ActorTransform(Entry.Actor, Location, Rotation);
 		Writer->WriteObjectStart();
-		Writer->WriteValue(TEXT("id"), Entry.Actor->GetName());
-		Writer->WriteValue(TEXT("name"), Entry.Actor->GetActorLabel(true));
-		Writer->WriteValue(TEXT("product_id"), *Entry.ProductId);
-		WriteNumbers(*Writer, TEXT("location"), Location.X, Location.Y, Location.Z);
-		WriteNumbers(*Writer, TEXT("rotation"), Rotation.Pitch, Rotation.Yaw, Rotation.Roll);
+		Writer->WriteValue(IdKey, Entry.Actor->GetName());
+		Writer->WriteValue(NameKey, Entry.Actor->GetActorLabel(true));
+		Writer->WriteValue(ProductIdKey, *Entry.ProductId);
+		WriteNumbers(*Writer, LocationKey, Location.X, Location.Y, Location.Z);
+		WriteNumbers(*Writer, RotationKey, Rotation.Pitch, Rotation.Yaw, Rotation.Roll);
 		Writer->WriteObjectEnd();
 	}
 	Writer->WriteArrayEnd();

@@ -77,6 +77,69 @@ FString Z9McpPrivate::WriteJson(const TSharedRef<FJsonObject>& Object)
 	return Text;
 }
 
+namespace
+{
+	/** The text value of a result that is a text content ({"content": [{"type": "text", "text": ...}]}), or null. */
+	const FZ9McpTextValue* FindContentText(const FJsonObject& Envelope)
+	{
+		const TSharedPtr<FJsonObject>* Result = nullptr;
+		const TArray<TSharedPtr<FJsonValue>>* Content = nullptr;
+		if (!Envelope.TryGetObjectField(TEXT("result"), Result) || !Result || !Result->IsValid() || (*Result)->Values.Num() != 1
+			|| !(*Result)->TryGetArrayField(TEXT("content"), Content) || !Content || Content->Num() != 1)
+		{
+			return nullptr;
+		}
+		const TSharedPtr<FJsonValue>& Entry = (*Content)[0];
+		const TSharedPtr<FJsonObject> Item = Entry.IsValid() && Entry->Type == EJson::Object ? Entry->AsObject() : nullptr;
+		FString Type;
+		if (!Item.IsValid() || Item->Values.Num() != 2 || !Item->TryGetStringField(TEXT("type"), Type) || !Type.Equals(TEXT("text"), ESearchCase::CaseSensitive))
+		{
+			return nullptr;
+		}
+		const TSharedPtr<FJsonValue>* Text = Item->Values.Find(TEXT("text"));
+		// Text contents are made by MakeContentText only, which keeps their text in an FZ9McpTextValue.
+		return Text && Text->IsValid() && (*Text)->Type == EJson::String ? static_cast<const FZ9McpTextValue*>(Text->Get()) : nullptr;
+	}
+}
+
+FString Z9McpPrivate::WriteEnvelope(const TSharedRef<FJsonObject>& Envelope)
+{
+	const FZ9McpTextValue* Text = FindContentText(*Envelope);
+	if (!Text)
+	{
+		return WriteJson(Envelope);
+	}
+	// Member by member as the serializer writes them; the text is escaped once, straight into the reply.
+	static const FString ResultKey(TEXT("result"));
+	static const FString ContentKey(TEXT("content"));
+	static const FString TypeKey(TEXT("type"));
+	static const FString TextKey(TEXT("text"));
+	const int32 TextLength = Text->GetText().Len();
+	FString Reply;
+	Reply.Reserve(TextLength + TextLength / 4 + 1024);
+	const TSharedRef<TJsonWriter<>> Writer = TJsonWriterFactory<>::Create(&Reply);
+	Writer->WriteObjectStart();
+	for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : Envelope->Values)
+	{
+		if (!Member.Key.Equals(ResultKey, ESearchCase::CaseSensitive))
+		{
+			FJsonSerializer::Serialize(Member.Value, Member.Key, *Writer, /*bCloseWriter*/ false);
+			continue;
+		}
+		Writer->WriteObjectStart(ResultKey);
+		Writer->WriteArrayStart(ContentKey);
+		Writer->WriteObjectStart();
+		Writer->WriteValue(TypeKey, TEXT("text"));
+		Writer->WriteValue(TextKey, Text->GetText());
+		Writer->WriteObjectEnd();
+		Writer->WriteArrayEnd();
+		Writer->WriteObjectEnd();
+	}
+	Writer->WriteObjectEnd();
+	Writer->Close();
+	return Reply;
+}
+
 FString Z9McpPrivate::ErrorText(const FString& Code, const FString& Message)
 {
 	TSharedRef<FJsonObject> Error = MakeShared<FJsonObject>();
@@ -128,7 +191,7 @@ void FZ9McpHandler::HandleRequest(const FString& RequestBody, const FZ9McpReplyD
 	{
 		if (OnReply.IsBound() && Envelope.IsValid())
 		{
-			OnReply.Execute(Z9McpPrivate::WriteJson(Envelope.ToSharedRef()));
+			OnReply.Execute(Z9McpPrivate::WriteEnvelope(Envelope.ToSharedRef()));
 		}
 	};
 
@@ -337,7 +400,7 @@ TSharedRef<FJsonObject> FZ9McpHandler::MakeContentText(FString Text)
 {
 	TSharedRef<FJsonObject> Item = MakeShared<FJsonObject>();
 	Item->SetStringField(TEXT("type"), TEXT("text"));
-	Item->SetField(TEXT("text"), MakeShared<FJsonValueString>(MoveTemp(Text)));
+	Item->SetField(TEXT("text"), MakeShared<FZ9McpTextValue>(MoveTemp(Text)));
 	TSharedRef<FJsonObject> Content = MakeShared<FJsonObject>();
 	Content->SetArrayField(TEXT("content"), TArray<TSharedPtr<FJsonValue>>{MakeShared<FJsonValueObject>(Item)});
 	return Content;

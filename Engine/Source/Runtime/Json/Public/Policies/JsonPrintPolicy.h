@@ -37,6 +37,30 @@ private:
 	// The text printf's "%.<Precision>g" gives; std::to_chars with the same format and precision is specified to match it.
 	static void WriteGeneral(FString* Stream, double Value, int Precision, const TCHAR* Format)
 	{
+		// A whole number below 10^Precision prints as its digits (with "-" for negative zero as well).
+		if (Value == std::trunc(Value) && std::fabs(Value) < (Precision == 17 ? 1e17 : 1e6))
+		{
+			TCHAR Whole[24];
+			int32 Count = 0;
+			uint64 Magnitude = static_cast<uint64>(std::fabs(Value));
+			do
+			{
+				Whole[Count++] = static_cast<TCHAR>('0' + Magnitude % 10);
+				Magnitude /= 10;
+			} while (Magnitude > 0);
+			if (std::signbit(Value))
+			{
+				Whole[Count++] = TCHAR('-');
+			}
+			for (int32 Left = 0, Right = Count - 1; Left < Right; ++Left, --Right)
+			{
+				const TCHAR Swap = Whole[Left];
+				Whole[Left] = Whole[Right];
+				Whole[Right] = Swap;
+			}
+			Stream->Append(Whole, Count);
+			return;
+		}
 		char Digits[64];
 		const std::to_chars_result Result = std::isfinite(Value)
 			? std::to_chars(Digits, Digits + sizeof(Digits), Value, std::chars_format::general, Precision)
