@@ -10,6 +10,7 @@
 #include "EditorViewportClient.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
+#include "Engine/Level.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
@@ -193,14 +194,23 @@ void Z9McpEditor::GetAssetBounds(Z9McpPrivate::FPendingToolResult& Pending, cons
 
 void Z9McpEditor::ListScene(Z9McpPrivate::FPendingToolResult& Pending)
 {
-	struct FSceneEntry
-	{
-		AActor* Actor = nullptr;
-		const FString* ProductId = nullptr;
-	};
-	TArray<FSceneEntry> Entries;
-	int64 TextLength = 64;
-	if (UWorld* World = EditorWorld())
+	static const FString ActorsKey(TEXT("actors"));
+	static const FString IdKey(TEXT("id"));
+	static const FString NameKey(TEXT("name"));
+	static const FString ProductIdKey(TEXT("product_id"));
+	static const FString LocationKey(TEXT("location"));
+	static const FString RotationKey(TEXT("rotation"));
+
+	// One pass of the writer over the level, into text sized up front for every actor of the level being listed:
+	// member names, indents and line ends, six numbers of up to 24 characters, an id and a label of typical length.
+	UWorld* World = EditorWorld();
+	const int32 LevelActors = World && World->PersistentLevel ? World->PersistentLevel->Actors.Num() : 0;
+	FString Text;
+	Text.Reserve(static_cast<int32>(FMath::Min<int64>(64 + static_cast<int64>(LevelActors) * 340, MAX_int32)));
+	const TSharedRef<TJsonWriter<>> Writer = TJsonWriterFactory<>::Create(&Text);
+	Writer->WriteObjectStart();
+	Writer->WriteArrayStart(ActorsKey);
+	if (World)
 	{
 		for (TActorIterator<AActor> It(World); It; ++It)
 		{
@@ -210,36 +220,17 @@ void Z9McpEditor::ListScene(Z9McpPrivate::FPendingToolResult& Pending)
 			{
 				continue;
 			}
-			Entries.Add({Actor, ProductId});
-			// Member names, indents and line ends, six numbers of up to 24 characters, id and label of typical length.
-			TextLength += 320 + ProductId->Len();
+			FVector Location;
+			FRotator Rotation;
+			ActorTransform(Actor, Location, Rotation);
+			Writer->WriteObjectStart();
+			Writer->WriteValue(IdKey, Actor->GetName());
+			Writer->WriteValue(NameKey, Actor->GetActorLabel(true));
+			Writer->WriteValue(ProductIdKey, *ProductId);
+			WriteNumbers(*Writer, LocationKey, Location.X, Location.Y, Location.Z);
+			WriteNumbers(*Writer, RotationKey, Rotation.Pitch, Rotation.Yaw, Rotation.Roll);
+			Writer->WriteObjectEnd();
 		}
-	}
-
-	// One pass of the writer into text sized for the whole list.
-	FString Text;
-	Text.Reserve(static_cast<int32>(FMath::Min<int64>(TextLength, MAX_int32)));
-	static const FString ActorsKey(TEXT("actors"));
-	static const FString IdKey(TEXT("id"));
-	static const FString NameKey(TEXT("name"));
-	static const FString ProductIdKey(TEXT("product_id"));
-	static const FString LocationKey(TEXT("location"));
-	static const FString RotationKey(TEXT("rotation"));
-	const TSharedRef<TJsonWriter<>> Writer = TJsonWriterFactory<>::Create(&Text);
-	Writer->WriteObjectStart();
-	Writer->WriteArrayStart(ActorsKey);
-	for (const FSceneEntry& Entry : Entries)
-	{
-		FVector Location;
-		FRotator Rotation;
-		ActorTransform(Entry.Actor, Location, Rotation);
-		Writer->WriteObjectStart();
-		Writer->WriteValue(IdKey, Entry.Actor->GetName());
-		Writer->WriteValue(NameKey, Entry.Actor->GetActorLabel(true));
-		Writer->WriteValue(ProductIdKey, *Entry.ProductId);
-		WriteNumbers(*Writer, LocationKey, Location.X, Location.Y, Location.Z);
-		WriteNumbers(*Writer, RotationKey, Rotation.Pitch, Rotation.Yaw, Rotation.Roll);
-		Writer->WriteObjectEnd();
 	}
 	Writer->WriteArrayEnd();
 	Writer->WriteObjectEnd();
