@@ -352,15 +352,25 @@ TEST_F(FHttpServerTest, RequestsTheEngineRefuses)
 
 TEST_F(FHttpServerTest, SlowClientsHoldNobodyUp)
 {
-	Handles.Add(Router->BindRoute(FHttpPath(TEXT("/a")), EHttpServerRequestVerbs::VERB_GET, Answer(TEXT("ok"))));
+	// A listener whose queue takes all the connections below at once, so that none waits for a refused SYN's retry.
+	FListenerSettings Settings;
+	const int SlowPort = FreePort();
+	Settings.SetArray(TEXT("ListenerOverrides"), {FString::Printf(TEXT("(Port=%d,ConnectionsBacklogSize=256)"), SlowPort)});
+	TSharedPtr<IHttpRouter> SlowRouter = FHttpServerModule::Get().GetHttpRouter(static_cast<uint32>(SlowPort), true);
+	ASSERT_TRUE(SlowRouter.IsValid());
+	const FHttpRouteHandle Route = SlowRouter->BindRoute(FHttpPath(TEXT("/a")), EHttpServerRequestVerbs::VERB_GET, Answer(TEXT("ok")));
+
 	// Many connections that have sent only part of a request, and stay silent.
 	std::vector<std::unique_ptr<FRawConnection>> Slow;
 	for (int Index = 0; Index < 100; ++Index)
 	{
-		Slow.push_back(std::make_unique<FRawConnection>(static_cast<int>(Port)));
-		Slow.back()->Send("GET /a HT");
+		Slow.push_back(std::make_unique<FRawConnection>(SlowPort));
 	}
-	httplib::Client Fast = Client();
+	for (const std::unique_ptr<FRawConnection>& Connection : Slow)
+	{
+		Connection->Send("GET /a HT");
+	}
+	httplib::Client Fast("127.0.0.1", SlowPort);
 	Fast.set_connection_timeout(5, 0);
 	Fast.set_read_timeout(5, 0);
 	for (int Request = 0; Request < 3; ++Request)
@@ -372,6 +382,7 @@ TEST_F(FHttpServerTest, SlowClientsHoldNobodyUp)
 	// The slow ones are still served when they finish.
 	Slow[0]->Send("TP/1.1\r\n\r\n");
 	EXPECT_NE(Slow[0]->ReadResponses(1).find("\r\n\r\nok"), std::string::npos);
+	SlowRouter->UnbindRoute(Route);
 }
 
 TEST_F(FHttpServerTest, ConnectionsThatStallAreClosed)
