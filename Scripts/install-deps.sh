@@ -11,6 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libsodium-dev libssl-dev openssl python3
   libcpp-httplib-dev libturbojpeg0-dev
   chromium-headless-shell nodejs 7zip
+  iproute2
 )
 
 missing=()
