@@ -61,16 +61,17 @@ int main(int ArgC, char** ArgV)
 	{
 		{
 			const double Start = FPlatformTime::Seconds();
-			FString Reply;
+			// The reply's length is kept, not a copy of it: the time is the tool's, not the benchmark's.
+			int64 ReplyLength = -1;
 			FZ9McpHandler Handler;
 			Handler.HandleRequest(TEXT("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"tools/call\",\"params\":{\"name\":\"ue_list_scene\"}}"),
-				FZ9McpReplyDelegate::CreateLambda([&Reply](const FString& Text) { Reply = Text; }));
-			while (Reply.IsEmpty())
+				FZ9McpReplyDelegate::CreateLambda([&ReplyLength](const FString& Text) { ReplyLength = Text.Len(); }));
+			while (ReplyLength < 0)
 			{
 				FGameThreadTaskQueue::Get().ProcessAll();
 			}
 			ToolTimes.push_back(FPlatformTime::Seconds() - Start);
-			ReplyBytes = Reply.Len();
+			ReplyBytes = ReplyLength;
 		}
 		{
 			const double Start = FPlatformTime::Seconds();

@@ -12,6 +12,7 @@ PACKAGES=(
   libcpp-httplib-dev libturbojpeg0-dev
   chromium-headless-shell nodejs 7zip
   mingw-w64-x86-64-dev
+  iproute2
 )
 
 missing=()

@@ -110,6 +110,17 @@ try {
   assert.equal(local.status, 200);
   assert.deepEqual(await local.json(), { status: "ok", service: "z9velta-ue-mcp" });
 
+  // Streamable HTTP: a POST of a notification alone is accepted with no body; the endpoint offers no GET stream.
+  const notification = await fetch(url, {
+    method: "POST", headers: { "Content-Type": "application/json", Accept: "application/json, text/event-stream" },
+    body: JSON.stringify({ jsonrpc: "2.0", method: "notifications/initialized" }),
+  });
+  assert.equal(notification.status, 202);
+  assert.equal(await notification.text(), "");
+  const stream = await fetch(url, { headers: { Accept: "text/event-stream" } });
+  assert.equal(stream.status, 405);
+  await stream.text();
+
   const client = new Client({ name: "z9velta-e2e", version: "1.0.0" });
   const errors = [];
   client.onerror = (error) => errors.push(error);
@@ -199,7 +210,7 @@ try {
   assert.ok(unknown.startsWith("Unknown tool: ue_fly."));
 
   await client.close();
-  assert.deepEqual(errors.filter((error) => !/SSE stream/.test(String(error))), []);
+  assert.deepEqual(errors, []);
 
   editor.kill("SIGINT");
   const code = await new Promise((resolve) => (editor.exitCode !== null ? resolve(editor.exitCode) : editor.once("exit", resolve)));

@@ -1,12 +1,18 @@
 #include "CoreMinimal.h"
+#include "Async/Async.h"
+#include "CoreGlobals.h"
+#include "Containers/Ticker.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "Z9PackageBuilder.h"
 #include "Z9ChildProcess.h"
 #include "Z9TestProject.h"
 
+#include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace
 {
@@ -21,6 +27,7 @@ TEST(HeadlessEditorTest, HelpAndBadArguments)
 	FString Output;
 	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {TEXT("--help")}, Output), 0);
 	EXPECT_TRUE(Output.Contains(TEXT("Usage: HeadlessEditor"))) << Output;
+	EXPECT_TRUE(Output.Contains(TEXT("undo, redo, savemap <map> or quit"))) << Output;
 
 	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {}, Output), 2);
 	EXPECT_TRUE(Output.Contains(TEXT("Usage: HeadlessEditor"))) << Output;
@@ -85,4 +92,67 @@ TEST(HeadlessEditorTest, UnknownConsoleCommandStopsTheEditorWithAnError)
 	FString Output;
 	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {Project.GetProjectFile(), TEXT("-ExecCmds=Z9VELTA.NoSuchCommand"), TEXT("-ExitAfter=5")}, Output), 1) << Output;
 	EXPECT_TRUE(Output.Contains(TEXT("Error: Command not recognized: Z9VELTA.NoSuchCommand"))) << Output;
+}
+
+TEST(EngineLoopTest, ATaskPostedToTheGameThreadRunsWithoutWaitingForTheNextFrame)
+{
+	FZ9TestProject Project;
+	FString Error;
+	ASSERT_TRUE(Project.StartEngine(&Error)) << TCHAR_TO_UTF8(*Error);
+	FEngineLoop& Loop = Project.GetEngineLoop();
+	Loop.MaxFrameSeconds = 30.0;
+	Loop.Tick();
+	const uint64 Frame = GFrameCounter;
+	std::atomic<bool> bRan{false};
+	bool bOnGameThread = false;
+	std::thread Poster([&]()
+	{
+		AsyncTask(ENamedThreads::GameThread, [&]()
+		{
+			bOnGameThread = IsInGameThread();
+			bRan = true;
+		});
+	});
+	// Returns once the task has run, long before the next frame is due.
+	while (!bRan && !Loop.IsFrameDue())
+	{
+		Loop.WaitForWork();
+	}
+	Poster.join();
+	EXPECT_TRUE(bRan);
+	EXPECT_TRUE(bOnGameThread);
+	EXPECT_FALSE(Loop.IsFrameDue());
+	EXPECT_EQ(GFrameCounter, Frame);
+	Project.StopEngine();
+}
+
+TEST(EngineLoopTest, TickersKeepTheirFramesWhileTasksKeepArriving)
+{
+	FZ9TestProject Project;
+	FString Error;
+	ASSERT_TRUE(Project.StartEngine(&Error)) << TCHAR_TO_UTF8(*Error);
+	FEngineLoop& Loop = Project.GetEngineLoop();
+	Loop.MaxFrameSeconds = 0.01;
+	int32 Ticks = 0;
+	const FTSTicker::FDelegateHandle Ticker = FTSTicker::GetCoreTicker().AddTicker(FTickerDelegate::CreateLambda([&Ticks](float) { ++Ticks; return true; }));
+	// Tasks arrive without pause from another thread.
+	std::atomic<bool> bStop{false};
+	std::atomic<int32> TasksRun{0};
+	std::thread Producer([&]()
+	{
+		while (!bStop)
+		{
+			if (FGameThreadTaskQueue::Get().NumPending() < 10)
+			{
+				AsyncTask(ENamedThreads::GameThread, [&TasksRun]() { ++TasksRun; });
+			}
+			std::this_thread::yield();
+		}
+	});
+	EXPECT_TRUE(Project.PumpUntil([&Ticks]() { return Ticks >= 5; }, 20.0));
+	bStop = true;
+	Producer.join();
+	EXPECT_GT(TasksRun.load(), 0);
+	FTSTicker::RemoveTicker(Ticker);
+	Project.StopEngine();
 }

@@ -13,6 +13,9 @@
 #include "LevelEditorViewport.h"
 #include "Misc/Base64.h"
 #include "Misc/Paths.h"
+#include "Policies/PrettyJsonPrintPolicy.h"
+#include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonWriter.h"
 #include "UObject/Package.h"
 #include "Z9ProductData.h"
 #include "Z9TestProject.h"
@@ -139,6 +142,61 @@ TEST_F(FMcpEditorToolsTest, SceneListsProductActorsOnce)
 	EXPECT_NEAR(ChildLocation[1], Expected.Y, 1e-6);
 	EXPECT_NEAR(ChildLocation[2], 50.0, 1e-6);
 	EXPECT_FALSE(Expected.Equals(FVector(10, 0, 50)));
+}
+
+TEST_F(FMcpEditorToolsTest, SceneTextIsTheJsonWritersTextOfItsEntries)
+{
+	UStaticMesh* Chair = MakeMesh(TEXT("/Game/Z9VELTA/Chair/SM_Chair"), FBox(FVector(-40), FVector(40)), TEXT("chair \"1\" \\ caf\u00e9"));
+	UStaticMesh* Lamp = MakeMesh(TEXT("/Game/Z9VELTA/Lamp/SM_Lamp"), FBox(FVector(-10), FVector(10)), TEXT("lamp\t\u2014\U0001F600"));
+	AStaticMeshActor* First = Place(Chair, FVector(0.1, -2.5e-7, 1e15), FRotator(12.345, -179.999, 0.5));
+	First->SetActorLabel(TEXT("Label with \"quotes\", a \\ and \r\n a line break"), true);
+	Place(Lamp, FVector(-123456.789, 42, 0), FRotator(-90, 90, 180));
+	Place(Chair, FVector::ZeroVector);
+
+	// The text the engine's JSON writer gives for the list built as objects, member by member.
+	TArray<TSharedPtr<FJsonValue>> Entries;
+	for (TActorIterator<AActor> It(World); It; ++It)
+	{
+		TArray<UStaticMeshComponent*> Components;
+		It->GetComponents<UStaticMeshComponent>(Components);
+		UStaticMesh* Mesh = Components.Num() > 0 ? Components[0]->GetStaticMesh() : nullptr;
+		const UZ9ProductData* Data = Mesh ? Cast<UZ9ProductData>(Mesh->GetAssetUserDataOfClass(UZ9ProductData::StaticClass())) : nullptr;
+		if (!Data || !Data->IsValid())
+		{
+			continue;
+		}
+		const FTransform Transform = It->GetRootComponent()->GetComponentTransform();
+		const FVector Location = Transform.GetTranslation();
+		const FRotator Rotation = Transform.Rotator();
+		TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
+		Entry->SetStringField(TEXT("id"), It->GetName());
+		Entry->SetStringField(TEXT("name"), It->GetActorLabel(true));
+		Entry->SetStringField(TEXT("product_id"), Data->ProductID);
+		Entry->SetArrayField(TEXT("location"), {MakeShared<FJsonValueNumber>(Location.X), MakeShared<FJsonValueNumber>(Location.Y), MakeShared<FJsonValueNumber>(Location.Z)});
+		Entry->SetArrayField(TEXT("rotation"), {MakeShared<FJsonValueNumber>(Rotation.Pitch), MakeShared<FJsonValueNumber>(Rotation.Yaw), MakeShared<FJsonValueNumber>(Rotation.Roll)});
+		Entries.Add(MakeShared<FJsonValueObject>(Entry));
+	}
+	ASSERT_EQ(Entries.Num(), 3);
+	TSharedRef<FJsonObject> Scene = MakeShared<FJsonObject>();
+	Scene->SetArrayField(TEXT("actors"), Entries);
+	FString Expected;
+	FJsonSerializer::Serialize(Scene, TJsonWriterFactory<>::Create(&Expected));
+
+	const FString Reply = Call(ToolCall(TEXT("ue_list_scene"), TEXT("{}"), TEXT("\"s\"")));
+	EXPECT_EQ(ResultText(Reply), Expected);
+	// The whole reply is the writer's text of the envelope holding that text.
+	TSharedRef<FJsonObject> Item = MakeShared<FJsonObject>();
+	Item->SetStringField(TEXT("type"), TEXT("text"));
+	Item->SetStringField(TEXT("text"), Expected);
+	TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
+	Result->SetArrayField(TEXT("content"), {MakeShared<FJsonValueObject>(Item)});
+	TSharedRef<FJsonObject> Envelope = MakeShared<FJsonObject>();
+	Envelope->SetStringField(TEXT("jsonrpc"), TEXT("2.0"));
+	Envelope->SetStringField(TEXT("id"), TEXT("s"));
+	Envelope->SetObjectField(TEXT("result"), Result);
+	FString ExpectedReply;
+	FJsonSerializer::Serialize(Envelope, TJsonWriterFactory<>::Create(&ExpectedReply));
+	EXPECT_EQ(Reply, ExpectedReply);
 }
 
 TEST_F(FMcpEditorToolsTest, CameraPerspectiveAndOrthographic)

@@ -1,11 +1,31 @@
 // FZ9McpHandler string-in/string-out: envelopes, ids, errors, the tool list and the answers made on the calling thread.
+#include "McpExpectedTexts.h"
 #include "McpTestSupport.h"
+
+#include "Policies/CondensedJsonPrintPolicy.h"
+#include "Policies/PrettyJsonPrintPolicy.h"
+#include "Serialization/JsonWriter.h"
 
 using namespace Z9McpTest;
 
-TEST(McpHandler, NotificationsInitializedReplyBytes)
+TEST(McpHandler, NotificationsAndResponsesAreNotAnswered)
 {
-	const TArray<FString> Replies = CallWithoutGameThread(TEXT("{\"jsonrpc\":\"2.0\",\"method\":\"notifications/initialized\"}"));
+	// Each gets exactly one reply, the empty text: nothing to send back (the HTTP end answers 202 with no body).
+	for (const TCHAR* Body : {TEXT("{\"jsonrpc\":\"2.0\",\"method\":\"notifications/initialized\"}"),
+			 TEXT("{\"jsonrpc\":\"2.0\",\"method\":\"notifications/cancelled\",\"params\":{\"requestId\":3}}"),
+			 TEXT("{\"method\":\"ping\"}"),
+			 TEXT("{\"method\":\"tools/call\",\"params\":{\"name\":\"ue_delete_actor\",\"arguments\":{\"id\":\"A\"}}}"),
+			 TEXT("{\"jsonrpc\":\"2.0\",\"id\":4,\"result\":{}}"),
+			 TEXT("{\"jsonrpc\":\"2.0\",\"id\":null,\"error\":{\"code\":-1,\"message\":\"x\"}}")})
+	{
+		const TArray<FString> Replies = CallWithoutGameThread(Body);
+		ASSERT_EQ(Replies.Num(), 1) << TCHAR_TO_UTF8(Body);
+		EXPECT_TRUE(Replies[0].IsEmpty()) << TCHAR_TO_UTF8(Body) << " -> " << TCHAR_TO_UTF8(*Replies[0]);
+	}
+	EXPECT_EQ(FGameThreadTaskQueue::Get().NumPending(), 0);
+
+	// With an id, even null, it is a request and answered.
+	const TArray<FString> Replies = CallWithoutGameThread(TEXT("{\"jsonrpc\":\"2.0\",\"id\":null,\"method\":\"notifications/initialized\"}"));
 	ASSERT_EQ(Replies.Num(), 1);
 	EXPECT_EQ(Replies[0], FString(TEXT("{\r\n\t\"jsonrpc\": \"2.0\",\r\n\t\"id\": null,\r\n\t\"result\":\r\n\t{\r\n\t}\r\n}")));
 }
@@ -62,8 +82,8 @@ TEST(McpHandler, IdIsEchoedAsSent)
 		}
 		EXPECT_TRUE(Envelope->HasField(TEXT("result")));
 	}
-	const TSharedPtr<FJsonObject> NoId = Parse(CallWithoutGameThread(TEXT("{\"method\":\"ping\"}"))[0]);
-	EXPECT_EQ(NoId->TryGetField(TEXT("id"))->Type, EJson::Null);
+	// Without an id the message is a notification, which is not answered.
+	EXPECT_EQ(CallWithoutGameThread(TEXT("{\"method\":\"ping\"}")), TArray<FString>{FString()});
 }
 
 TEST(McpHandler, ProtocolErrors)
@@ -150,26 +170,53 @@ TEST(McpHandler, ToolsListNamesSchemasAndOrder)
 		const bool bHasRequired = Schema->TryGetArrayField(TEXT("required"), Required);
 		EXPECT_EQ(bHasRequired ? (*Required)[0]->AsString() : FString(TEXT("-")), FString(Expected[Index].Required));
 	}
-	const FString Capture = Tools[3]->AsObject()->GetStringField(TEXT("description"));
-	EXPECT_TRUE(Capture.StartsWith(TEXT("Capture a JPEG screenshot of the active Unreal Editor viewport")));
-	EXPECT_TRUE(Capture.Contains(TEXT("(d) compare with a reference image.\n\nCaptures the viewport exactly as shown")));
-	EXPECT_TRUE(Tools[0]->AsObject()->GetStringField(TEXT("description")).Contains(TEXT("StaticMeshActor_N handle to pass to ue_move_actor / ue_delete_actor — works on ANY")));
+	for (int32 Index = 0; Index < 9; ++Index)
+	{
+		const TSharedPtr<FJsonObject> Tool = Tools[Index]->AsObject();
+		EXPECT_EQ(Tool->GetStringField(TEXT("name")), FString(Z9McpExpected::ToolDescriptions[Index].Key));
+		EXPECT_EQ(Tool->GetStringField(TEXT("description")), FString(Z9McpExpected::ToolDescriptions[Index].Value)) << TCHAR_TO_UTF8(Z9McpExpected::ToolDescriptions[Index].Key);
+	}
+}
+
+TEST(McpHandler, ToolsListReplyIsTheWritersTextWhateverTheId)
+{
+	for (const TCHAR* IdJson : {TEXT("7"), TEXT("\"7\""), TEXT("null"), TEXT("true"), TEXT("2.5"), TEXT("-0.0"), TEXT("1e300"), TEXT("12345678901234567890"),
+			 TEXT("\"quo\\\"te, \\n and caf\u00e9\""), TEXT("[1,\"a\",{\"b\":[]}]"), TEXT("{\"k\":1,\"l\":{\"m\":null}}"), TEXT("{}"), TEXT("[]")})
+	{
+		const TArray<FString> Replies = CallWithoutGameThread(FString::Printf(TEXT("{\"jsonrpc\":\"2.0\",\"id\":%s,\"method\":\"tools/list\"}"), IdJson));
+		ASSERT_EQ(Replies.Num(), 1) << TCHAR_TO_UTF8(IdJson);
+		const TSharedPtr<FJsonObject> Envelope = Parse(Replies[0]);
+		ASSERT_TRUE(Envelope.IsValid()) << TCHAR_TO_UTF8(IdJson);
+		// Written again by the engine's writer from what it holds, the reply is the same text.
+		FString Rewritten;
+		FJsonSerializer::Serialize(Envelope.ToSharedRef(), TJsonWriterFactory<>::Create(&Rewritten));
+		EXPECT_EQ(Replies[0], Rewritten) << TCHAR_TO_UTF8(IdJson);
+		TArray<FString> Keys;
+		Envelope->Values.GetKeys(Keys);
+		EXPECT_EQ(Keys, (TArray<FString>{TEXT("jsonrpc"), TEXT("id"), TEXT("result")})) << TCHAR_TO_UTF8(IdJson);
+		TSharedPtr<FJsonValue> SentId;
+		FJsonSerializer::Deserialize(TJsonReaderFactory<TCHAR>::Create(IdJson), SentId);
+		FString SentText;
+		FString EchoedText;
+		FJsonSerializer::Serialize(SentId, FString(), TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&SentText));
+		FJsonSerializer::Serialize(Envelope->TryGetField(TEXT("id")), FString(), TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&EchoedText));
+		EXPECT_EQ(EchoedText, SentText) << TCHAR_TO_UTF8(IdJson);
+		EXPECT_EQ(Envelope->GetObjectField(TEXT("result"))->GetArrayField(TEXT("tools")).Num(), 9) << TCHAR_TO_UTF8(IdJson);
+	}
 }
 
 TEST(McpHandler, PlacementGuideIsAnsweredAtOnceWordForWord)
 {
 	const TArray<FString> Replies = CallWithoutGameThread(ToolCall(TEXT("UE_Placement_Guide")));
 	ASSERT_EQ(Replies.Num(), 1);
-	const FString Guide = ResultText(Replies[0]);
-	TArray<FString> Lines;
-	Guide.ParseIntoArray(Lines, TEXT("\n"), false);
-	ASSERT_EQ(Lines.Num(), 47) << "46 lines, each ended by a line feed";
-	EXPECT_TRUE(Lines[46].IsEmpty());
-	EXPECT_EQ(Lines[0], FString(TEXT("# Z9VELTA Spatial Placement Guide (Unreal Engine)")));
-	EXPECT_TRUE(Lines[1].IsEmpty());
-	EXPECT_EQ(Lines[20], FString(TEXT("## Orientation — perpendicular to the nearest BB face")));
-	EXPECT_EQ(Lines[23], FString(TEXT("- Products on SHORT ends, or around a CIRCULAR/radial surface: look-at the geometric center: dx=cx-ox, dy=cy-oy, yaw = atan2(-dx, dy) * 180/pi (this is the look-at for +Y-forward assets).")));
-	EXPECT_EQ(Lines[45], FString(TEXT("6. ue_move_actor to adjust if needed")));
+	FString Expected;
+	for (const TCHAR* Line : Z9McpExpected::PlacementGuideLines)
+	{
+		Expected += Line;
+		Expected += TEXT("\n");
+	}
+	EXPECT_EQ(UE_ARRAY_COUNT(Z9McpExpected::PlacementGuideLines), 46u);
+	EXPECT_EQ(ResultText(Replies[0]), Expected);
 }
 
 TEST(McpHandler, UnknownToolIsANormalResult)

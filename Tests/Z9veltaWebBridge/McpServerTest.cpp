@@ -1,21 +1,62 @@
 // FZ9McpServer over the stand-in HTTP server: real HTTP on loopback with cpp-httplib's client.
 #include "McpTestSupport.h"
 
+#include "CoreGlobals.h"
 #include "HttpServerModule.h"
 #include "Logging/LogCapture.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/OutputDeviceRedirector.h"
 #include "Z9McpServer.h"
 
 #include <future>
+#include <mutex>
+#include <vector>
 
 using namespace Z9McpTest;
 
 namespace
 {
+	/** Records, for each request the HTTP server completes, whether its completion ran on the game thread. */
+	class FCompletionThreads : public FOutputDevice
+	{
+	public:
+		FCompletionThreads() { GLog->AddOutputDevice(this); }
+		virtual ~FCompletionThreads() override { GLog->RemoveOutputDevice(this); }
+		virtual void Serialize(const TCHAR* V, ELogVerbosity::Type Verbosity, const FName& Category) override
+		{
+			if (FString(V).StartsWith(TEXT("EndProcessRequest ")))
+			{
+				std::lock_guard<std::mutex> Lock(Mutex);
+				OnGameThread.push_back(IsInGameThread());
+			}
+		}
+		virtual bool CanBeUsedOnAnyThread() const override { return true; }
+		virtual bool CanBeUsedOnMultipleThreads() const override { return true; }
+		std::vector<bool> Get()
+		{
+			std::lock_guard<std::mutex> Lock(Mutex);
+			return OnGameThread;
+		}
+
+	private:
+		std::mutex Mutex;
+		std::vector<bool> OnGameThread;
+	};
+
+	void EnsureConfig()
+	{
+		if (!GConfig)
+		{
+			FConfigCacheIni::InitializeConfigSystem();
+		}
+	}
+
 	class FMcpServerTest : public ::testing::Test
 	{
 	protected:
 		void SetUp() override
 		{
+			EnsureConfig();
 			Port = FreeLoopbackPort();
 			ASSERT_TRUE(Server.Start(static_cast<uint32>(Port)));
 		}
@@ -64,7 +105,7 @@ TEST_F(FMcpServerTest, HealthAnswersFixedBodyWithoutCorsHeader)
 	ASSERT_TRUE(Response);
 	EXPECT_EQ(Response->status, 200);
 	EXPECT_EQ(Response->body, R"({"status":"ok","service":"z9velta-ue-mcp"})");
-	EXPECT_EQ(Response->get_header_value("Content-Type"), "application/json");
+	EXPECT_EQ(Response->get_header_value("Content-Type"), "application/json;charset=utf-8");
 	EXPECT_FALSE(Response->has_header("Access-Control-Allow-Origin"));
 }
 
@@ -74,7 +115,7 @@ TEST_F(FMcpServerTest, SseGetAnswersTheEndpointEventAndEnds)
 	ASSERT_TRUE(Response);
 	EXPECT_EQ(Response->status, 200);
 	EXPECT_EQ(Response->body, "event: endpoint\ndata: /sse\n\n");
-	EXPECT_EQ(Response->get_header_value("Content-Type"), "text/event-stream");
+	EXPECT_EQ(Response->get_header_value("Content-Type"), "text/event-stream;charset=utf-8");
 	EXPECT_EQ(Response->get_header_value("Cache-Control"), "no-cache");
 	EXPECT_EQ(Response->get_header_value("Access-Control-Allow-Origin"), "*");
 }
@@ -86,7 +127,7 @@ TEST_F(FMcpServerTest, PostRoutesAnswerJsonRpc)
 		httplib::Result Response = Post(Path, R"({"jsonrpc":"2.0","id":3,"method":"ping"})");
 		ASSERT_TRUE(Response) << Path;
 		EXPECT_EQ(Response->status, 200);
-		EXPECT_EQ(Response->get_header_value("Content-Type"), "application/json");
+		EXPECT_EQ(Response->get_header_value("Content-Type"), "application/json;charset=utf-8");
 		EXPECT_EQ(Response->get_header_value("Access-Control-Allow-Origin"), "*");
 		EXPECT_EQ(Response->body, "{\r\n\t\"jsonrpc\": \"2.0\",\r\n\t\"id\": 3,\r\n\t\"result\":\r\n\t{\r\n\t}\r\n}");
 	}
@@ -139,18 +180,47 @@ TEST_F(FMcpServerTest, OriginCheck)
 	}
 }
 
-TEST_F(FMcpServerTest, UnboundPathsAndVerbsGetTheRouters404)
+TEST_F(FMcpServerTest, GetOnTheMcpEndpointIs405AndOtherRoutesGetTheRouters404)
 {
 	httplib::Client Client = MakeClient();
 	httplib::Result GetMcp = Client.Get("/mcp");
 	ASSERT_TRUE(GetMcp);
-	EXPECT_EQ(GetMcp->status, 404);
+	EXPECT_EQ(GetMcp->status, 405);
+	EXPECT_EQ(GetMcp->get_header_value("Allow"), "POST");
+	EXPECT_TRUE(GetMcp->body.empty());
+	httplib::Result Foreign = Client.Get("/mcp", {{"Origin", "https://evil.example"}});
+	ASSERT_TRUE(Foreign);
+	EXPECT_EQ(Foreign->status, 403);
 	httplib::Result Options = Client.Options("/mcp");
 	ASSERT_TRUE(Options);
 	EXPECT_EQ(Options->status, 404);
 	httplib::Result Other = Client.Post("/other", "{}", "application/json");
 	ASSERT_TRUE(Other);
 	EXPECT_EQ(Other->status, 404);
+	httplib::Result Delete = Client.Delete("/mcp");
+	ASSERT_TRUE(Delete);
+	EXPECT_EQ(Delete->status, 404);
+}
+
+TEST_F(FMcpServerTest, NotificationsAndResponsesAre202WithNoBody)
+{
+	for (const char* Body : {R"({"jsonrpc":"2.0","method":"notifications/initialized"})", R"({"jsonrpc":"2.0","method":"notifications/whatever"})",
+			 R"({"jsonrpc":"2.0","id":9,"result":{}})"})
+	{
+		for (const char* Path : {"/mcp", "/sse"})
+		{
+			httplib::Result Response = Post(Path, Body);
+			ASSERT_TRUE(Response) << Body;
+			EXPECT_EQ(Response->status, 202) << Body;
+			EXPECT_TRUE(Response->body.empty()) << Body;
+			EXPECT_FALSE(Response->has_header("Content-Type")) << Body;
+			EXPECT_EQ(Response->get_header_value("Content-Length"), "0") << Body;
+		}
+	}
+	// A request still gets its 200 reply.
+	httplib::Result Ping = Post("/mcp", R"({"jsonrpc":"2.0","id":1,"method":"ping"})");
+	ASSERT_TRUE(Ping);
+	EXPECT_EQ(Ping->status, 200);
 }
 
 TEST_F(FMcpServerTest, BodyOverTheLimitGetsAClearError)
@@ -165,10 +235,17 @@ TEST_F(FMcpServerTest, BodyOverTheLimitGetsAClearError)
 
 TEST_F(FMcpServerTest, ToolReplyIsCompletedFromTheGameThread)
 {
-	httplib::Result Response = Post("/mcp", TCHAR_TO_UTF8(*ToolCall(TEXT("ue_list_scene"))));
-	ASSERT_TRUE(Response);
-	EXPECT_EQ(Response->status, 200);
-	EXPECT_NE(Response->body.find("\\\"actors\\\""), std::string::npos) << Response->body;
+	FLogCapture Verbose;
+	FCompletionThreads Threads;
+	httplib::Result Scene = Post("/mcp", TCHAR_TO_UTF8(*ToolCall(TEXT("ue_list_scene"))));
+	ASSERT_TRUE(Scene);
+	EXPECT_EQ(Scene->status, 200);
+	EXPECT_NE(Scene->body.find("\\\"actors\\\""), std::string::npos) << Scene->body;
+	// The placement guide is answered at once, on the thread that called the route handler.
+	httplib::Result Guide = Post("/mcp", TCHAR_TO_UTF8(*ToolCall(TEXT("ue_placement_guide"))));
+	ASSERT_TRUE(Guide);
+	EXPECT_EQ(Guide->status, 200);
+	EXPECT_EQ(Threads.Get(), (std::vector<bool>{true, false}));
 }
 
 TEST_F(FMcpServerTest, ConcurrentRequestsAreEachAnsweredOnce)
@@ -214,6 +291,7 @@ TEST_F(FMcpServerTest, StopAnswersRequestsWhoseTasksAreStillQueued)
 
 TEST(McpServer, StartStopStates)
 {
+	EnsureConfig();
 	FLogCapture Log;
 	const uint32 Port = static_cast<uint32>(FreeLoopbackPort());
 	FZ9McpServer Server;
@@ -247,6 +325,7 @@ TEST(McpServer, StartStopStates)
 
 TEST(McpServer, DestroyingARunningServerStopsItOnce)
 {
+	EnsureConfig();
 	FLogCapture Log;
 	const uint32 Port = static_cast<uint32>(FreeLoopbackPort());
 	{
@@ -260,6 +339,7 @@ TEST(McpServer, DestroyingARunningServerStopsItOnce)
 
 TEST(McpServer, PortInUseFailsTheStart)
 {
+	EnsureConfig();
 	FLogCapture Log;
 	FBusyPort Other;
 	const int Port = Other.Port;
@@ -268,4 +348,57 @@ TEST(McpServer, PortInUseFailsTheStart)
 	EXPECT_FALSE(Server.IsRunning());
 	EXPECT_EQ(Server.GetPort(), 0u);
 	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, FString::Printf(TEXT("Z9 MCP: failed to acquire HTTP router on port %d"), Port)));
+}
+
+TEST(McpServer, PortInUseFailsTheStartAlsoWhileListenersRun)
+{
+	EnsureConfig();
+	FHttpServerModule::Get().StartAllListeners();
+	FLogCapture Log;
+	FBusyPort Other;
+	FZ9McpServer Server;
+	EXPECT_FALSE(Server.Start(static_cast<uint32>(Other.Port)));
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, FString::Printf(TEXT("Z9 MCP: failed to acquire HTTP router on port %d"), Other.Port)));
+	FHttpServerModule::Get().StopAllListeners();
+}
+
+TEST(McpServer, ListensOnLoopbackOnlyWhateverTheEditorsListenerSettings)
+{
+	EnsureConfig();
+	const uint32 Port = static_cast<uint32>(FreeLoopbackPort());
+	const TCHAR* const Section = TEXT("HTTPServer.Listeners");
+	const FString UserEntry = FString::Printf(TEXT("(Port=%u,BindAddress=0.0.0.0,ConnectionsBacklogSize=32)"), Port);
+	GConfig->SetString(Section, TEXT("DefaultBindAddress"), TEXT("any"), GEngineIni);
+	GConfig->SetArray(Section, TEXT("ListenerOverrides"), {TEXT("(Port=1,BindAddress=any)"), UserEntry}, GEngineIni);
+
+	FZ9McpServer Server;
+	ASSERT_TRUE(Server.Start(Port));
+	EXPECT_TRUE(FRawConnectCheck(static_cast<int>(Port), "127.0.0.1"));
+	// 127.0.0.2 is loopback as well, but a listener bound to 127.0.0.1 does not take it; one bound to any address would.
+	EXPECT_FALSE(FRawConnectCheck(static_cast<int>(Port), "127.0.0.2"));
+	// The other settings of the port's entry still apply.
+	EXPECT_EQ(ListenBacklog(static_cast<int>(Port)), 32);
+	Server.Stop();
+	TArray<FString> Overrides;
+	GConfig->GetArray(Section, TEXT("ListenerOverrides"), Overrides, GEngineIni);
+	EXPECT_EQ(Overrides, (TArray<FString>{TEXT("(Port=1,BindAddress=any)"), UserEntry}));
+
+	// Without an entry of the user's, the listener queues more connections than the engine's default of 16.
+	const uint32 OtherPort = static_cast<uint32>(FreeLoopbackPort());
+	ASSERT_TRUE(Server.Start(OtherPort));
+	EXPECT_FALSE(FRawConnectCheck(static_cast<int>(OtherPort), "127.0.0.2"));
+	EXPECT_EQ(ListenBacklog(static_cast<int>(OtherPort)), 64);
+	Server.Stop();
+
+	// Without the engine's configuration the port cannot be restricted, and the server does not start.
+	FConfigCacheIni* const Config = GConfig;
+	GConfig = nullptr;
+	FLogCapture Log;
+	EXPECT_FALSE(Server.Start(Port));
+	GConfig = Config;
+	EXPECT_TRUE(Log.ContainsSubstring(ELogVerbosity::Warning, FString::Printf(TEXT("Z9 MCP: cannot restrict port %u to the loopback interface"), Port)));
+	EXPECT_FALSE(FRawConnectCheck(static_cast<int>(Port), "127.0.0.1"));
+
+	GConfig->RemoveKey(Section, TEXT("DefaultBindAddress"), GEngineIni);
+	GConfig->RemoveKey(Section, TEXT("ListenerOverrides"), GEngineIni);
 }

@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 namespace Z9McpTest
@@ -113,6 +115,37 @@ namespace Z9McpTest
 		httplib::Server Server;
 		std::thread Thread;
 	};
+
+	/** Whether a TCP connection to the address and port is accepted. */
+	inline bool FRawConnectCheck(int Port, const char* Host)
+	{
+		const int Socket = ::socket(AF_INET, SOCK_STREAM, 0);
+		sockaddr_in Address{};
+		Address.sin_family = AF_INET;
+		Address.sin_port = htons(static_cast<uint16_t>(Port));
+		::inet_pton(AF_INET, Host, &Address.sin_addr);
+		const bool bConnected = ::connect(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) == 0;
+		::close(Socket);
+		return bConnected;
+	}
+
+	/** The backlog of the socket listening on the port, as the kernel reports it (ss: Send-Q of a listening socket). */
+	inline int ListenBacklog(int Port)
+	{
+		const std::string Command = "ss -Hltn 'sport = :" + std::to_string(Port) + "'";
+		FILE* Pipe = ::popen(Command.c_str(), "r");
+		if (!Pipe)
+		{
+			return -1;
+		}
+		char Line[512] = {};
+		const bool bRead = std::fgets(Line, sizeof(Line), Pipe) != nullptr;
+		::pclose(Pipe);
+		char State[32] = {};
+		int ReceiveQueue = 0;
+		int SendQueue = -1;
+		return bRead && std::sscanf(Line, "%31s %d %d", State, &ReceiveQueue, &SendQueue) == 3 ? SendQueue : -1;
+	}
 
 	/** A port that was free on 127.0.0.1 a moment ago. */
 	inline int FreeLoopbackPort()

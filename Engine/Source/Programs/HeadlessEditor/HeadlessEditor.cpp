@@ -19,7 +19,6 @@
 #include "Modules/ModuleManager.h"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -133,7 +132,7 @@ namespace
 			"  -OpenFileDialogAnswer=<path>            answer the next open-file dialog with this path\n"
 			"  -Map=<map>                              open this map (e.g. /Game/Maps/Showroom) once packages are imported\n"
 			"\n"
-			"Console: type undo, redo or quit (one per line) on standard input.\n"
+			"Console: type undo, redo, savemap <map> or quit (one per line) on standard input.\n"
 			"  --help                                  show this text\n");
 	}
 }
@@ -230,8 +229,15 @@ int main(int ArgC, char** ArgV)
 			RequestEngineExit(TEXT("ExitAfter"));
 			break;
 		}
-		EngineLoop.Tick();
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		// Frames every few milliseconds; in between, tasks posted to the game thread run as soon as they arrive.
+		if (EngineLoop.IsFrameDue())
+		{
+			EngineLoop.Tick();
+		}
+		else
+		{
+			EngineLoop.WaitForWork();
+		}
 	}
 	EngineLoop.Exit();
 	GLog->Flush();

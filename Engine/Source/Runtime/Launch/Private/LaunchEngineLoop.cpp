@@ -23,8 +23,6 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 
-#include <chrono>
-#include <thread>
 
 namespace
 {
@@ -47,9 +45,19 @@ double FEngineLoop::NowSeconds()
 	return FPlatformTime::Seconds();
 }
 
-void FEngineLoop::IdleSleep() const
+bool FEngineLoop::IsFrameDue() const
 {
-	std::this_thread::sleep_for(std::chrono::duration<double>(MaxFrameSeconds));
+	return NowSeconds() >= LastFrameStart + MaxFrameSeconds;
+}
+
+void FEngineLoop::WaitForWork()
+{
+	FGameThreadTaskQueue& Tasks = FGameThreadTaskQueue::Get();
+	const double Remaining = LastFrameStart + MaxFrameSeconds - NowSeconds();
+	if (Remaining > 0.0 && Tasks.WaitForTasks(Remaining))
+	{
+		Tasks.ProcessAll();
+	}
 }
 
 bool FEngineLoop::PreInit(const FString& ProjectPath, const FString& CommandLine, FString* OutError)
@@ -134,8 +142,14 @@ void FEngineLoop::Run()
 {
 	while (!IsEngineExitRequested())
 	{
-		Tick();
-		IdleSleep();
+		if (IsFrameDue())
+		{
+			Tick();
+		}
+		else
+		{
+			WaitForWork();
+		}
 	}
 }
 

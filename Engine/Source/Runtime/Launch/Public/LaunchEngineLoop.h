@@ -22,7 +22,8 @@ public:
 	// Engine pre-exit, module shut-down in reverse load order, configuration flush.
 	void Exit();
 
-	// Runs frames until Condition holds or TimeoutSeconds pass; returns whether the condition held.
+	// Runs frames until Condition holds or TimeoutSeconds pass; returns whether the condition held. Tasks posted to the
+	// game thread between frames run as soon as they are posted.
 	template <typename PredicateType>
 	bool PumpUntil(PredicateType Condition, double TimeoutSeconds)
 	{
@@ -33,11 +34,23 @@ public:
 			{
 				return false;
 			}
-			Tick();
-			IdleSleep();
+			if (IsFrameDue())
+			{
+				Tick();
+			}
+			else
+			{
+				WaitForWork();
+			}
 		}
 		return true;
 	}
+
+	// Whether MaxFrameSeconds have passed since the last frame started.
+	bool IsFrameDue() const;
+	// Blocks until a task is posted to the game thread, and runs the tasks posted so far, or until the next frame is
+	// due, whichever comes first.
+	void WaitForWork();
 
 	bool IsInitialized() const { return bInitialized; }
 	double GetFrameTime() const { return FrameTime; }
@@ -47,7 +60,6 @@ public:
 
 private:
 	static double NowSeconds();
-	void IdleSleep() const;
 
 	bool bPreInitialized = false;
 	bool bInitialized = false;

@@ -10,6 +10,7 @@
 #include "EditorViewportClient.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
+#include "Engine/Level.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
@@ -17,6 +18,8 @@
 #include "IImageWrapperModule.h"
 #include "LevelEditorViewport.h"
 #include "Misc/Base64.h"
+#include "Policies/PrettyJsonPrintPolicy.h"
+#include "Serialization/JsonWriter.h"
 #include "ScopedTransaction.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/UObjectGlobals.h"
@@ -27,9 +30,9 @@ namespace
 	const TCHAR* const ProductFolder = TEXT("/Game/Z9VELTA");
 	const TCHAR* const StaticMeshClassPath = TEXT("/Script/Engine.StaticMesh");
 
-	void AnswerText(Z9McpPrivate::FPendingToolResult& Pending, const FString& Text)
+	void AnswerText(Z9McpPrivate::FPendingToolResult& Pending, FString Text)
 	{
-		Pending.Answer(FZ9McpHandlerAccess::ContentText(Text));
+		Pending.Answer(FZ9McpHandlerAccess::ContentText(MoveTemp(Text)));
 	}
 
 	void AnswerJson(Z9McpPrivate::FPendingToolResult& Pending, const TSharedRef<FJsonObject>& Object)
@@ -65,8 +68,8 @@ namespace
 		return FZ9McpHandlerAccess::VectorArray(Rotation.Pitch, Rotation.Yaw, Rotation.Roll);
 	}
 
-	/** The product identifier of the first static mesh component whose mesh carries valid product data. */
-	bool FindProductId(const AActor* Actor, FString& OutProductId)
+	/** The product identifier of the first static mesh component whose mesh carries valid product data; null when none does. */
+	const FString* FindProductId(const AActor* Actor)
 	{
 		TArray<UStaticMeshComponent*> Components;
 		Actor->GetComponents<UStaticMeshComponent>(Components);
@@ -80,11 +83,20 @@ namespace
 			const UZ9ProductData* Data = Cast<UZ9ProductData>(Mesh->GetAssetUserDataOfClass(UZ9ProductData::StaticClass()));
 			if (Data && Data->IsValid())
 			{
-				OutProductId = Data->ProductID;
-				return true;
+				return &Data->ProductID;
 			}
 		}
-		return false;
+		return nullptr;
+	}
+
+	/** "Name": [ X, Y, Z ] as the JSON writer lays out an array of three numbers. */
+	void WriteNumbers(TJsonWriter<>& Writer, const FString& Name, double X, double Y, double Z)
+	{
+		Writer.WriteArrayStart(Name);
+		Writer.WriteValue(X);
+		Writer.WriteValue(Y);
+		Writer.WriteValue(Z);
+		Writer.WriteArrayEnd();
 	}
 
 	FString ActorNotFound(const FString& Id)
@@ -182,32 +194,48 @@ void Z9McpEditor::GetAssetBounds(Z9McpPrivate::FPendingToolResult& Pending, cons
 
 void Z9McpEditor::ListScene(Z9McpPrivate::FPendingToolResult& Pending)
 {
-	TArray<TSharedPtr<FJsonValue>> Entries;
-	if (UWorld* World = EditorWorld())
+	static const FString ActorsKey(TEXT("actors"));
+	static const FString IdKey(TEXT("id"));
+	static const FString NameKey(TEXT("name"));
+	static const FString ProductIdKey(TEXT("product_id"));
+	static const FString LocationKey(TEXT("location"));
+	static const FString RotationKey(TEXT("rotation"));
+
+	// One pass of the writer over the level, into text sized up front for every actor of the level being listed:
+	// member names, indents and line ends, six numbers of up to 24 characters, an id and a label of typical length.
+	UWorld* World = EditorWorld();
+	const int32 LevelActors = World && World->PersistentLevel ? World->PersistentLevel->Actors.Num() : 0;
+	FString Text;
+	Text.Reserve(static_cast<int32>(FMath::Min<int64>(64 + static_cast<int64>(LevelActors) * 340, MAX_int32)));
+	const TSharedRef<TJsonWriter<>> Writer = TJsonWriterFactory<>::Create(&Text);
+	Writer->WriteObjectStart();
+	Writer->WriteArrayStart(ActorsKey);
+	if (World)
 	{
 		for (TActorIterator<AActor> It(World); It; ++It)
 		{
 			AActor* Actor = *It;
-			FString ProductId;
-			if (!FindProductId(Actor, ProductId))
+			const FString* ProductId = FindProductId(Actor);
+			if (!ProductId)
 			{
 				continue;
 			}
 			FVector Location;
 			FRotator Rotation;
 			ActorTransform(Actor, Location, Rotation);
-			TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
-			Entry->SetStringField(TEXT("id"), Actor->GetName());
-			Entry->SetStringField(TEXT("name"), Actor->GetActorLabel(true));
-			Entry->SetStringField(TEXT("product_id"), ProductId);
-			Entry->SetArrayField(TEXT("location"), LocationArray(Location));
-			Entry->SetArrayField(TEXT("rotation"), RotationArray(Rotation));
-			Entries.Add(MakeShared<FJsonValueObject>(Entry));
+			Writer->WriteObjectStart();
+			Writer->WriteValue(IdKey, Actor->GetName());
+			Writer->WriteValue(NameKey, Actor->GetActorLabel(true));
+			Writer->WriteValue(ProductIdKey, *ProductId);
+			WriteNumbers(*Writer, LocationKey, Location.X, Location.Y, Location.Z);
+			WriteNumbers(*Writer, RotationKey, Rotation.Pitch, Rotation.Yaw, Rotation.Roll);
+			Writer->WriteObjectEnd();
 		}
 	}
-	TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
-	Result->SetArrayField(TEXT("actors"), Entries);
-	AnswerJson(Pending, Result);
+	Writer->WriteArrayEnd();
+	Writer->WriteObjectEnd();
+	Writer->Close();
+	AnswerText(Pending, MoveTemp(Text));
 }
 
 void Z9McpEditor::GetCamera(Z9McpPrivate::FPendingToolResult& Pending)

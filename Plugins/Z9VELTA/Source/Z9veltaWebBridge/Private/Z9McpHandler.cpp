@@ -77,6 +77,69 @@ FString Z9McpPrivate::WriteJson(const TSharedRef<FJsonObject>& Object)
 	return Text;
 }
 
+namespace
+{
+	/** The text value of a result that is a text content ({"content": [{"type": "text", "text": ...}]}), or null. */
+	const FZ9McpTextValue* FindContentText(const FJsonObject& Envelope)
+	{
+		const TSharedPtr<FJsonObject>* Result = nullptr;
+		const TArray<TSharedPtr<FJsonValue>>* Content = nullptr;
+		if (!Envelope.TryGetObjectField(TEXT("result"), Result) || !Result || !Result->IsValid() || (*Result)->Values.Num() != 1
+			|| !(*Result)->TryGetArrayField(TEXT("content"), Content) || !Content || Content->Num() != 1)
+		{
+			return nullptr;
+		}
+		const TSharedPtr<FJsonValue>& Entry = (*Content)[0];
+		const TSharedPtr<FJsonObject> Item = Entry.IsValid() && Entry->Type == EJson::Object ? Entry->AsObject() : nullptr;
+		FString Type;
+		if (!Item.IsValid() || Item->Values.Num() != 2 || !Item->TryGetStringField(TEXT("type"), Type) || !Type.Equals(TEXT("text"), ESearchCase::CaseSensitive))
+		{
+			return nullptr;
+		}
+		const TSharedPtr<FJsonValue>* Text = Item->Values.Find(TEXT("text"));
+		// Text contents are made by MakeContentText only, which keeps their text in an FZ9McpTextValue.
+		return Text && Text->IsValid() && (*Text)->Type == EJson::String ? static_cast<const FZ9McpTextValue*>(Text->Get()) : nullptr;
+	}
+}
+
+FString Z9McpPrivate::WriteEnvelope(const TSharedRef<FJsonObject>& Envelope)
+{
+	const FZ9McpTextValue* Text = FindContentText(*Envelope);
+	if (!Text)
+	{
+		return WriteJson(Envelope);
+	}
+	// Member by member as the serializer writes them; the text is escaped once, straight into the reply.
+	static const FString ResultKey(TEXT("result"));
+	static const FString ContentKey(TEXT("content"));
+	static const FString TypeKey(TEXT("type"));
+	static const FString TextKey(TEXT("text"));
+	const int32 TextLength = Text->GetText().Len();
+	FString Reply;
+	Reply.Reserve(TextLength + TextLength / 4 + 1024);
+	const TSharedRef<TJsonWriter<>> Writer = TJsonWriterFactory<>::Create(&Reply);
+	Writer->WriteObjectStart();
+	for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : Envelope->Values)
+	{
+		if (!Member.Key.Equals(ResultKey, ESearchCase::CaseSensitive))
+		{
+			FJsonSerializer::Serialize(Member.Value, Member.Key, *Writer, /*bCloseWriter*/ false);
+			continue;
+		}
+		Writer->WriteObjectStart(ResultKey);
+		Writer->WriteArrayStart(ContentKey);
+		Writer->WriteObjectStart();
+		Writer->WriteValue(TypeKey, TEXT("text"));
+		Writer->WriteValue(TextKey, Text->GetText());
+		Writer->WriteObjectEnd();
+		Writer->WriteArrayEnd();
+		Writer->WriteObjectEnd();
+	}
+	Writer->WriteObjectEnd();
+	Writer->Close();
+	return Reply;
+}
+
 FString Z9McpPrivate::ErrorText(const FString& Code, const FString& Message)
 {
 	TSharedRef<FJsonObject> Error = MakeShared<FJsonObject>();
@@ -112,9 +175,9 @@ void Z9McpPrivate::FPendingToolResult::Answer(const TSharedPtr<FJsonObject>& Res
 	}
 }
 
-TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentText(const FString& Text)
+TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentText(FString Text)
 {
-	return FZ9McpHandler::MakeContentText(Text);
+	return FZ9McpHandler::MakeContentText(MoveTemp(Text));
 }
 
 TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentImage(const FString& Base64Data, const FString& MimeType)
@@ -128,7 +191,7 @@ void FZ9McpHandler::HandleRequest(const FString& RequestBody, const FZ9McpReplyD
 	{
 		if (OnReply.IsBound() && Envelope.IsValid())
 		{
-			OnReply.Execute(Z9McpPrivate::WriteJson(Envelope.ToSharedRef()));
+			OnReply.Execute(Z9McpPrivate::WriteEnvelope(Envelope.ToSharedRef()));
 		}
 	};
 
@@ -137,6 +200,25 @@ void FZ9McpHandler::HandleRequest(const FString& RequestBody, const FZ9McpReplyD
 	if (RequestBody.IsEmpty() || !FJsonSerializer::Deserialize(Reader, Request) || !Request.IsValid())
 	{
 		SendEnvelope(MakeErrorEnvelope(MakeShared<FJsonValueNull>(), -32700, TEXT("Parse error: invalid JSON")));
+		return;
+	}
+	// A notification (a method without an id) or a response (a result or error without a method) is not answered:
+	// the reply is the empty text, which the HTTP end sends as 202 Accepted with no body.
+	const bool bHasMethod = Request->HasField(TEXT("method"));
+	const bool bIsNotification = bHasMethod && !Request->HasField(TEXT("id"));
+	const bool bIsResponse = !bHasMethod && (Request->HasField(TEXT("result")) || Request->HasField(TEXT("error")));
+	if (bIsNotification || bIsResponse)
+	{
+		OnReply.ExecuteIfBound(FString());
+		return;
+	}
+	FString Method;
+	if (Request->TryGetStringField(TEXT("method"), Method) && Method.Equals(TEXT("tools/list"), ESearchCase::IgnoreCase))
+	{
+		if (OnReply.IsBound())
+		{
+			OnReply.Execute(ToolsListReply(Request->TryGetField(TEXT("id"))));
+		}
 		return;
 	}
 	DispatchRequest(Request, SendEnvelope);
@@ -251,6 +333,38 @@ TSharedRef<FJsonObject> FZ9McpHandler::BuildInitializeResult()
 	return Result;
 }
 
+FString FZ9McpHandler::ToolsListReply(const TSharedPtr<FJsonValue>& Id)
+{
+	// The text of the whole reply but its id never changes: it is written once, with a null id, and split where the id
+	// goes. The id's own text is what the writer gives for an object whose only member is that id, at the same depth.
+	struct FSplitReply
+	{
+		FString BeforeId;
+		FString AfterId;
+	};
+	static const FSplitReply Split = []()
+	{
+		const FString Text = Z9McpPrivate::WriteJson(MakeResultEnvelope(MakeShared<FJsonValueNull>(), BuildToolsList()).ToSharedRef());
+		const FString IdMember = TEXT("\"id\":");
+		const int32 IdAt = Text.Find(IdMember, ESearchCase::CaseSensitive) + IdMember.Len();
+		const int32 AfterAt = Text.Find(TEXT(","), ESearchCase::CaseSensitive, ESearchDir::FromStart, IdAt);
+		return FSplitReply{Text.Left(IdAt), Text.Mid(AfterAt)};
+	}();
+
+	TSharedRef<FJsonObject> IdOnly = MakeShared<FJsonObject>();
+	IdOnly->SetField(TEXT("id"), Id.IsValid() ? Id : MakeShared<FJsonValueNull>());
+	const FString IdText = Z9McpPrivate::WriteJson(IdOnly);
+	// "{" line end, tab, "id":, the value, line end, "}".
+	const int32 ValueAt = IdText.Find(TEXT(":"), ESearchCase::CaseSensitive) + 1;
+	const int32 ValueLength = IdText.Len() - ValueAt - 3;
+	FString Reply;
+	Reply.Reserve(Split.BeforeId.Len() + ValueLength + Split.AfterId.Len());
+	Reply.Append(Split.BeforeId);
+	Reply.Append(*IdText + ValueAt, ValueLength);
+	Reply.Append(Split.AfterId);
+	return Reply;
+}
+
 TSharedRef<FJsonObject> FZ9McpHandler::BuildToolsList()
 {
 	using namespace Z9McpTexts;
@@ -282,11 +396,11 @@ TSharedRef<FJsonObject> FZ9McpHandler::BuildToolsList()
 	return Result;
 }
 
-TSharedRef<FJsonObject> FZ9McpHandler::MakeContentText(const FString& Text)
+TSharedRef<FJsonObject> FZ9McpHandler::MakeContentText(FString Text)
 {
 	TSharedRef<FJsonObject> Item = MakeShared<FJsonObject>();
 	Item->SetStringField(TEXT("type"), TEXT("text"));
-	Item->SetStringField(TEXT("text"), Text);
+	Item->SetField(TEXT("text"), MakeShared<FZ9McpTextValue>(MoveTemp(Text)));
 	TSharedRef<FJsonObject> Content = MakeShared<FJsonObject>();
 	Content->SetArrayField(TEXT("content"), TArray<TSharedPtr<FJsonValue>>{MakeShared<FJsonValueObject>(Item)});
 	return Content;

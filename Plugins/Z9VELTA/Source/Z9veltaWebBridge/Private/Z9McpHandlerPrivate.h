@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Dom/JsonObject.h"
+#include "Dom/JsonValue.h"
 #include "Math/Box.h"
 #include "Templates/Function.h"
 
@@ -13,7 +14,7 @@ class UWorld;
 class FZ9McpHandlerAccess
 {
 public:
-	static TSharedRef<FJsonObject> ContentText(const FString& Text);
+	static TSharedRef<FJsonObject> ContentText(FString Text);
 	static TSharedRef<FJsonObject> ContentImage(const FString& Base64Data, const FString& MimeType);
 	static bool ReadVec3(const TSharedPtr<FJsonObject>& Arguments, const FString& FieldName, double& OutX, double& OutY, double& OutZ);
 	static AActor* FindActor(UWorld* World, const FString& Id);
@@ -22,10 +23,23 @@ public:
 	static TArray<TSharedPtr<FJsonValue>> VectorArray(double X, double Y, double Z);
 };
 
+/**
+ * The text of a text content (MakeContentText makes every one of them), readable without a copy: a reply holding a
+ * long text (the scene list of a large level) is written from it directly.
+ */
+class FZ9McpTextValue : public FJsonValueString
+{
+public:
+	explicit FZ9McpTextValue(FString&& InText) : FJsonValueString(MoveTemp(InText)) {}
+	const FString& GetText() const { return Value; }
+};
+
 namespace Z9McpPrivate
 {
 	/** The engine's pretty JSON text of an object. */
 	FString WriteJson(const TSharedRef<FJsonObject>& Object);
+	/** The same text for a reply envelope; one whose result is a text content is written into text sized up front. */
+	FString WriteEnvelope(const TSharedRef<FJsonObject>& Envelope);
 	/** {"error": Code, "message": Message} as JSON text. */
 	FString ErrorText(const FString& Code, const FString& Message);
 	/** {"error": Code} as JSON text. */

@@ -9,6 +9,8 @@
 #include "HttpServerRequest.h"
 #include "HttpServerResponse.h"
 #include "IHttpRouter.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Parse.h"
 #include "Misc/ScopeLock.h"
 #include "Policies/PrettyJsonPrintPolicy.h"
 #include "Serialization/JsonSerializer.h"
@@ -98,11 +100,115 @@ namespace
 		return true;
 	}
 
+	/** The handler's reply as a 200 JSON response; no reply text (a notification or a response) as 202 with no body. */
 	void CompleteJson(const FHttpResultCallback& OnComplete, const FString& ReplyText)
 	{
-		TUniquePtr<FHttpServerResponse> Response = FHttpServerResponse::Create(ReplyText, TEXT("application/json"));
+		TUniquePtr<FHttpServerResponse> Response;
+		if (ReplyText.IsEmpty())
+		{
+			Response = MakeUnique<FHttpServerResponse>();
+			Response->Code = EHttpServerResponseCodes::Accepted;
+		}
+		else
+		{
+			Response = FHttpServerResponse::Create(ReplyText, TEXT("application/json"));
+		}
 		Response->Headers.Add(TEXT("Access-Control-Allow-Origin"), TArray<FString>{TEXT("*")});
 		OnComplete(MoveTemp(Response));
+	}
+
+	const TCHAR* const ListenerSection = TEXT("HTTPServer.Listeners");
+	const TCHAR* const ListenerOverridesKey = TEXT("ListenerOverrides");
+	const TCHAR* const LoopbackAddress = TEXT("127.0.0.1");
+
+	/** The settings of an override entry without its parentheses, as the engine reads them. */
+	FString OverrideSettings(const FString& Entry)
+	{
+		FString Settings = Entry.TrimStartAndEnd();
+		Settings.ReplaceInline(TEXT("("), TEXT(""));
+		Settings.ReplaceInline(TEXT(")"), TEXT(""));
+		return Settings;
+	}
+
+	/** Whether the engine's listener of the port would bind the loopback interface only, as the engine ini says now. */
+	bool ListenerBindsLoopbackOnly(uint32 InPort)
+	{
+		FString Address = TEXT("localhost");
+		GConfig->GetString(ListenerSection, TEXT("DefaultBindAddress"), Address, GEngineIni);
+		TArray<FString> Overrides;
+		GConfig->GetArray(ListenerSection, ListenerOverridesKey, Overrides, GEngineIni);
+		for (const FString& Entry : Overrides)
+		{
+			const FString Settings = OverrideSettings(Entry);
+			uint32 EntryPort = 0;
+			if (FParse::Value(*Settings, TEXT("Port="), EntryPort) && EntryPort == InPort)
+			{
+				FParse::Value(*Settings, TEXT("BindAddress="), Address);
+				break;
+			}
+		}
+		return Address.Equals(TEXT("localhost"), ESearchCase::IgnoreCase) || Address.Equals(LoopbackAddress) || Address.Equals(TEXT("::1"));
+	}
+
+	/**
+	 * Makes the port's listener bind 127.0.0.1, whatever the editor's default bind address: an override entry for the
+	 * port goes first in [HTTPServer.Listeners] ListenerOverrides (the engine takes the first entry naming a port),
+	 * with the other settings of an entry the port had. Unless that entry sets them, the listener also queues and
+	 * accepts enough connections at once for several MCP clients connecting together (the engine's defaults are 16
+	 * queued and one accepted per frame). Returns the entry added.
+	 */
+	FString AddLoopbackOverride(uint32 InPort)
+	{
+		TArray<FString> Overrides;
+		GConfig->GetArray(ListenerSection, ListenerOverridesKey, Overrides, GEngineIni);
+		FString Entry = FString::Printf(TEXT("(Port=%u,BindAddress=%s"), InPort, LoopbackAddress);
+		bool bBacklogGiven = false;
+		bool bAcceptsGiven = false;
+		for (const FString& Existing : Overrides)
+		{
+			const FString Settings = OverrideSettings(Existing);
+			uint32 EntryPort = 0;
+			if (!FParse::Value(*Settings, TEXT("Port="), EntryPort) || EntryPort != InPort)
+			{
+				continue;
+			}
+			TArray<FString> Pairs;
+			Settings.ParseIntoArray(Pairs, TEXT(","), true);
+			for (const FString& Pair : Pairs)
+			{
+				const FString Trimmed = Pair.TrimStartAndEnd();
+				if (!Trimmed.StartsWith(TEXT("Port=")) && !Trimmed.StartsWith(TEXT("BindAddress=")))
+				{
+					Entry += TEXT(",") + Trimmed;
+					bBacklogGiven |= Trimmed.StartsWith(TEXT("ConnectionsBacklogSize="));
+					bAcceptsGiven |= Trimmed.StartsWith(TEXT("MaxConnectionsAcceptPerFrame="));
+				}
+			}
+			break;
+		}
+		if (!bBacklogGiven)
+		{
+			Entry += TEXT(",ConnectionsBacklogSize=64");
+		}
+		if (!bAcceptsGiven)
+		{
+			Entry += TEXT(",MaxConnectionsAcceptPerFrame=32");
+		}
+		Entry += TEXT(")");
+		Overrides.Insert(Entry, 0);
+		GConfig->SetArray(ListenerSection, ListenerOverridesKey, Overrides, GEngineIni);
+		return Entry;
+	}
+
+	/** Takes the entry AddLoopbackOverride added out of the list again. */
+	void RemoveOverride(const FString& Entry)
+	{
+		TArray<FString> Overrides;
+		if (GConfig && !Entry.IsEmpty() && GConfig->GetArray(ListenerSection, ListenerOverridesKey, Overrides, GEngineIni) > 0)
+		{
+			Overrides.RemoveSingle(Entry);
+			GConfig->SetArray(ListenerSection, ListenerOverridesKey, Overrides, GEngineIni);
+		}
 	}
 
 	FString BodyTooLargeReply()
@@ -163,15 +269,47 @@ bool FZ9McpServer::Start(uint32 InPort)
 	{
 		return true;
 	}
-	// The port is bound at once, so that a port already in use fails the start instead of a later, silent bind.
-	Router = FHttpServerModule::Get().GetHttpRouter(InPort, /*bFailOnBindFailure*/ true);
+	// Loopback only: the port's own listener override, whatever the editor's default bind address is.
+	if (!GConfig)
+	{
+		UE_LOG(LogZ9Mcp, Warning, TEXT("Z9 MCP: cannot restrict port %u to the loopback interface (no engine configuration); the server is not started"), InPort);
+		return false;
+	}
+	const FString LoopbackOverride = AddLoopbackOverride(InPort);
+	if (!ListenerBindsLoopbackOnly(InPort))
+	{
+		RemoveOverride(LoopbackOverride);
+		UE_LOG(LogZ9Mcp, Warning, TEXT("Z9 MCP: cannot restrict port %u to the loopback interface (listener override not applied); the server is not started"), InPort);
+		return false;
+	}
+	FHttpServerModule& HttpServer = FHttpServerModule::Get();
+	Router = HttpServer.GetHttpRouter(InPort, /*bFailOnBindFailure*/ true);
+	if (Router.IsValid())
+	{
+		RegisterRoutes();
+		// The engine binds its listeners here when they are not running yet. Asking for the port's router again tells
+		// whether that worked: a listener that failed to bind is replaced by one that tries again, and none comes back
+		// when that fails too.
+		HttpServer.StartAllListeners();
+		const TSharedPtr<IHttpRouter> Listening = HttpServer.GetHttpRouter(InPort, /*bFailOnBindFailure*/ true);
+		if (Listening != Router)
+		{
+			for (const FHttpRouteHandle& Handle : RouteHandles)
+			{
+				Router->UnbindRoute(Handle);
+			}
+			RouteHandles.Empty();
+			Router = Listening;
+			RegisterRoutes();
+		}
+	}
 	if (!Router.IsValid())
 	{
+		RemoveOverride(LoopbackOverride);
 		UE_LOG(LogZ9Mcp, Warning, TEXT("Z9 MCP: failed to acquire HTTP router on port %u"), InPort);
 		return false;
 	}
-	RegisterRoutes();
-	FHttpServerModule::Get().StartAllListeners();
+	ListenerOverride = LoopbackOverride;
 	Port = InPort;
 	bRunning = true;
 	UE_LOG(LogZ9Mcp, Log, TEXT("Z9 MCP: server listening on http://127.0.0.1:%u"), InPort);
@@ -199,6 +337,8 @@ void FZ9McpServer::Stop()
 		FTaskGraphInterface::Get().ProcessThreadUntilIdle(ENamedThreads::GameThread);
 	}
 	FHttpServerModule::Get().StopAllListeners();
+	RemoveOverride(ListenerOverride);
+	ListenerOverride.Empty();
 	Router.Reset();
 	bRunning = false;
 	Port = 0;
@@ -234,4 +374,17 @@ void FZ9McpServer::RegisterRoutes()
 		})));
 	RouteHandles.Add(Router->BindRoute(FHttpPath(TEXT("/sse")), EHttpServerRequestVerbs::VERB_POST, FHttpRequestHandler::CreateStatic(&HandleJsonRpcPost)));
 	RouteHandles.Add(Router->BindRoute(FHttpPath(TEXT("/mcp")), EHttpServerRequestVerbs::VERB_POST, FHttpRequestHandler::CreateStatic(&HandleJsonRpcPost)));
+	// The server offers no event stream on its MCP endpoint.
+	RouteHandles.Add(Router->BindRoute(FHttpPath(TEXT("/mcp")), EHttpServerRequestVerbs::VERB_GET,
+		FHttpRequestHandler::CreateLambda([](const FHttpServerRequest& Request, const FHttpResultCallback& OnComplete)
+		{
+			if (PassesOriginCheck(Request, OnComplete))
+			{
+				TUniquePtr<FHttpServerResponse> Response = MakeUnique<FHttpServerResponse>();
+				Response->Code = EHttpServerResponseCodes::BadMethod;
+				Response->Headers.Add(TEXT("Allow"), TArray<FString>{TEXT("POST")});
+				OnComplete(MoveTemp(Response));
+			}
+			return true;
+		})));
 }

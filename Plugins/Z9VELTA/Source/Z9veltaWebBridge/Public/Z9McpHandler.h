@@ -23,7 +23,10 @@ public:
 	FZ9McpHandler& operator=(const FZ9McpHandler&) = default;
 	FZ9McpHandler& operator=(FZ9McpHandler&&) = default;
 
-	/** Parses one request body and answers it exactly once through OnReply (now, or later from the game thread). */
+	/**
+	 * Parses one request body and answers it exactly once through OnReply (now, or later from the game thread); a
+	 * notification or a response is answered with the empty text (nothing to send back).
+	 */
 	void HandleRequest(const FString& RequestBody, const FZ9McpReplyDelegate& OnReply);
 
 private:
@@ -37,7 +40,9 @@ private:
 
 	static TSharedRef<FJsonObject> BuildInitializeResult();
 	static TSharedRef<FJsonObject> BuildToolsList();
-	static TSharedRef<FJsonObject> MakeContentText(const FString& Text);
+	/** The reply text to "tools/list" with the given id: the writer's text of the result envelope, without writing the list each time. */
+	static FString ToolsListReply(const TSharedPtr<FJsonValue>& Id);
+	static TSharedRef<FJsonObject> MakeContentText(FString Text);
 	static TSharedRef<FJsonObject> MakeContentImage(const FString& Base64Data, const FString& MimeType);
 	static TSharedPtr<FJsonObject> MakeResultEnvelope(const TSharedPtr<FJsonValue>& Id, const TSharedRef<FJsonObject>& Result);
 	static TSharedPtr<FJsonObject> MakeErrorEnvelope(const TSharedPtr<FJsonValue>& Id, int32 Code, const FString& Message);

@@ -34,4 +34,6 @@ private:
 	TArray<FHttpRouteHandle> RouteHandles;
 	uint32 Port = 0;
 	bool bRunning = false;
+	/** The [HTTPServer.Listeners] ListenerOverrides entry Start added to bind the port to the loopback interface. */
+	FString ListenerOverride;
 };

@@ -8,15 +8,15 @@ struct TPrettyJsonPrintPolicy : public TJsonPrintPolicy<CharType>
 {
 	static void WriteLineTerminator(FString* Stream)
 	{
-		Stream->AppendChar(CharType('\r'));
-		Stream->AppendChar(CharType('\n'));
+		Stream->Append(TEXT("\r\n"), 2);
 	}
 
 	static void WriteTabs(FString* Stream, int32 Count)
 	{
-		for (int32 Index = 0; Index < Count; ++Index)
+		static const TCHAR Tabs[] = TEXT("\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t");
+		for (int32 Left = Count; Left > 0; Left -= 16)
 		{
-			Stream->AppendChar(CharType('\t'));
+			Stream->Append(Tabs, Left < 16 ? Left : 16);
 		}
 	}
 

@@ -195,33 +195,7 @@ public:
 	static FString EscapeJsonString(const FString& Value)
 	{
 		FString Result;
-		Result.Reserve(Value.Len());
-		for (const TCHAR Char : Value)
-		{
-			switch (Char)
-			{
-			case TCHAR('\\'): Result += TEXT("\\\\"); break;
-			case TCHAR('"'): Result += TEXT("\\\""); break;
-			case TCHAR('\b'): Result += TEXT("\\b"); break;
-			case TCHAR('\f'): Result += TEXT("\\f"); break;
-			case TCHAR('\n'): Result += TEXT("\\n"); break;
-			case TCHAR('\r'): Result += TEXT("\\r"); break;
-			case TCHAR('\t'): Result += TEXT("\\t"); break;
-			default:
-				if (Char < TCHAR(0x20))
-				{
-					static constexpr char Hex[] = "0123456789abcdef";
-					Result += TEXT("\\u00");
-					Result.AppendChar(TCHAR(Hex[(Char >> 4) & 0xF]));
-					Result.AppendChar(TCHAR(Hex[Char & 0xF]));
-				}
-				else
-				{
-					Result.AppendChar(Char);
-				}
-				break;
-			}
-		}
+		AppendEscaped(Result, Value);
 		return Result;
 	}
 
@@ -344,8 +318,49 @@ protected:
 	void WriteStringValue(const FString& String)
 	{
 		PrintPolicy::WriteChar(Stream, CharType('"'));
-		PrintPolicy::WriteString(Stream, EscapeJsonString(String));
+		AppendEscaped(*Stream, String);
 		PrintPolicy::WriteChar(Stream, CharType('"'));
+	}
+
+	// Appends the escaped text of Value, a block at a time.
+	static void AppendEscaped(FString& Out, const FString& Value)
+	{
+		static constexpr char Hex[] = "0123456789abcdef";
+		constexpr int32 BlockSize = 1024;
+		TCHAR Block[BlockSize + 6];
+		int32 Used = 0;
+		for (const TCHAR Char : Value)
+		{
+			if (Used >= BlockSize)
+			{
+				Out.Append(Block, Used);
+				Used = 0;
+			}
+			if (Char >= TCHAR(0x20) && Char != TCHAR('"') && Char != TCHAR('\\'))
+			{
+				Block[Used++] = Char;
+				continue;
+			}
+			Block[Used++] = TCHAR('\\');
+			switch (Char)
+			{
+			case TCHAR('\\'): Block[Used++] = TCHAR('\\'); break;
+			case TCHAR('"'): Block[Used++] = TCHAR('"'); break;
+			case TCHAR('\b'): Block[Used++] = TCHAR('b'); break;
+			case TCHAR('\f'): Block[Used++] = TCHAR('f'); break;
+			case TCHAR('\n'): Block[Used++] = TCHAR('n'); break;
+			case TCHAR('\r'): Block[Used++] = TCHAR('r'); break;
+			case TCHAR('\t'): Block[Used++] = TCHAR('t'); break;
+			default:
+				Block[Used++] = TCHAR('u');
+				Block[Used++] = TCHAR('0');
+				Block[Used++] = TCHAR('0');
+				Block[Used++] = TCHAR(Hex[(Char >> 4) & 0xF]);
+				Block[Used++] = TCHAR(Hex[Char & 0xF]);
+				break;
+			}
+		}
+		Out.Append(Block, Used);
 	}
 
 	EJsonToken WriteValueOnly(bool Value)
