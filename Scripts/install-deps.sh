@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang
   libgtest-dev libgmock-dev libbenchmark-dev
-  libzip-dev rapidjson-dev
+  libzip-dev zlib1g-dev rapidjson-dev
   zip unzip ccache
   libcurl4-openssl-dev libssl-dev openssl python3
   libcpp-httplib-dev libturbojpeg0-dev

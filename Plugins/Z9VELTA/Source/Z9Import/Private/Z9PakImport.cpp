@@ -10,7 +10,6 @@
 #include "Misc/Paths.h"
 #include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
-#include "Templates/UniquePtr.h"
 #include "UObject/Package.h"
 #include "UObject/PackageReload.h"
 #include "UObject/UObjectGlobals.h"
@@ -52,13 +51,6 @@ namespace
 		 * the outcome depends on which is written first: such entries are written one after another in entry order.
 		 */
 		bool bOrdered = false;
-	};
-
-	/** A parallel task's own archive reader, opened when the task takes its first entry. */
-	struct FZ9ExtractionWorker
-	{
-		TUniquePtr<FZ9ZipReader> Reader;
-		bool bOpenFailed = false;
 	};
 
 	/** Calls Visit with each folder between ContentDir and Destination (a path below ContentDir), outermost first. */
@@ -151,8 +143,7 @@ bool FZ9PakImport::ExtractZ9PakToContent(const FString& PakPath, TArray<FString>
 
 	FZ9ZipReader Reader;
 	TArray<uint8> Payload;
-	const bool bScrambled = FMemory::Memcmp(FileData.GetData(), Z9PackageFormat::Magic, sizeof(Z9PackageFormat::Magic)) == 0;
-	if (bScrambled)
+	if (FMemory::Memcmp(FileData.GetData(), Z9PackageFormat::Magic, sizeof(Z9PackageFormat::Magic)) == 0)
 	{
 		Payload.Append(FileData.GetData() + Z9PackageFormat::HeaderSize, FileData.Num() - Z9PackageFormat::HeaderSize);
 		Z9PackageFormat::Scramble(Payload.GetData(), Payload.Num());
@@ -227,44 +218,25 @@ bool FZ9PakImport::ExtractZ9PakToContent(const FString& PakPath, TArray<FString>
 	// Largest first, so that a large entry does not start last and hold up the end.
 	ParallelEntries.StableSort([&Plans](int32 A, int32 B) { return Plans[A].Size > Plans[B].Size; });
 
-	TArray<uint8> Results;
-	Results.SetNumZeroed(NumEntries);
-	{
-		// One libzip archive must not be used by two threads at once: each task opens its own on the same data.
-		TArray<FZ9ExtractionWorker> Workers;
-		ParallelForWithTaskContext(TEXT("Z9PakImport"), Workers, ParallelEntries.Num(), 1,
-			[&](FZ9ExtractionWorker& Worker, int32 WorkIndex)
-			{
-				if (!Worker.Reader && !Worker.bOpenFailed)
-				{
-					Worker.Reader = MakeUnique<FZ9ZipReader>();
-					if (!(bScrambled ? Worker.Reader->OpenMemory(Payload.GetData(), Payload.Num()) : Worker.Reader->OpenFile(PakPath)))
-					{
-						// Its entries stay unwritten here and are written on this thread below.
-						Worker.Reader.Reset();
-						Worker.bOpenFailed = true;
-					}
-				}
-				if (Worker.Reader)
-				{
-					const int32 Index = ParallelEntries[WorkIndex];
-					Results[Index] = static_cast<uint8>(Worker.Reader->ExtractToFile(Index, Plans[Index].Destination) ? EZ9EntryResult::Written : EZ9EntryResult::Failed);
-				}
-			},
-			EParallelForFlags::Unbalanced);
-	}
+	TArray<EZ9EntryResult> Results;
+	Results.Init(EZ9EntryResult::NotRun, NumEntries);
+	// The reader may extract several entries at once; each goes to a temporary file of its own first.
+	ParallelFor(TEXT("Z9PakImport"), ParallelEntries.Num(), 1,
+		[&Reader, &Plans, &ParallelEntries, &Results](int32 WorkIndex)
+		{
+			const int32 Index = ParallelEntries[WorkIndex];
+			Results[Index] = Reader.ExtractToFile(Index, Plans[Index].Destination) ? EZ9EntryResult::Written : EZ9EntryResult::Failed;
+		},
+		EParallelForFlags::Unbalanced);
 
 	// Entries that share a destination or a folder of it with another entry, in entry order.
 	for (int32 Index = 0; Index < NumEntries; ++Index)
 	{
 		const FZ9EntryPlan& Plan = Plans[Index];
-		if (Plan.Action == EZ9EntryAction::Extract && Results[Index] == static_cast<uint8>(EZ9EntryResult::NotRun))
+		if (Plan.Action == EZ9EntryAction::Extract && Plan.bOrdered)
 		{
-			if (Plan.bOrdered)
-			{
-				IFileManager::Get().MakeDirectory(*FPaths::GetPath(Plan.Destination), true);
-			}
-			Results[Index] = static_cast<uint8>(Reader.ExtractToFile(Index, Plan.Destination) ? EZ9EntryResult::Written : EZ9EntryResult::Failed);
+			IFileManager::Get().MakeDirectory(*FPaths::GetPath(Plan.Destination), true);
+			Results[Index] = Reader.ExtractToFile(Index, Plan.Destination) ? EZ9EntryResult::Written : EZ9EntryResult::Failed;
 		}
 	}
 	Reader.Close();
@@ -287,7 +259,7 @@ bool FZ9PakImport::ExtractZ9PakToContent(const FString& PakPath, TArray<FString>
 			++Skipped;
 			break;
 		case EZ9EntryAction::Extract:
-			if (Results[Index] == static_cast<uint8>(EZ9EntryResult::Written))
+			if (Results[Index] == EZ9EntryResult::Written)
 			{
 				++Extracted;
 				WrittenFiles.Add(Plan.Destination);
