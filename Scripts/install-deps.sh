@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages (and, when a lock file exists, the npm packages) that the build and tests need.
+# Installs the Debian packages that the build, the editor and the tests need; with --tests also the npm packages of
+# the end-to-end tests (from their lock file).
+# Usage: Scripts/install-deps.sh [--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+WITH_TEST_PACKAGES=0
+[ "${1:-}" = "--tests" ] && WITH_TEST_PACKAGES=1
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang
   libgtest-dev libgmock-dev libbenchmark-dev
-  libzip-dev rapidjson-dev
+  libzip-dev zlib1g-dev rapidjson-dev
   zip unzip ccache
   libcurl4-openssl-dev libssl-dev openssl python3
   libcpp-httplib-dev libturbojpeg0-dev
@@ -27,6 +31,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if [ -f Tests/EndToEnd/package-lock.json ] && [ ! -d Tests/EndToEnd/node_modules ]; then
+if [ "$WITH_TEST_PACKAGES" = 1 ] && [ -f Tests/EndToEnd/package-lock.json ] && [ ! -d Tests/EndToEnd/node_modules ]; then
   (cd Tests/EndToEnd && npm ci --no-audit --no-fund)
 fi

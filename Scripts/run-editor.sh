@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 Scripts/install-deps.sh
-Scripts/build.sh default
+# The editor, the engine and plug-in modules it loads, and the package builder; tests and benchmarks are not built.
+Scripts/build.sh default EditorAndPlugin
 BIN=build/default/Binaries
 mkdir -p build/default/Demo
 PACKAGES=()

@@ -10,7 +10,7 @@ import assert from "node:assert/strict";
 
 const here = dirname(fileURLToPath(import.meta.url));
 if (!existsSync(join(here, "node_modules", "@modelcontextprotocol", "sdk"))) {
-  console.error("The MCP SDK is not installed: run Scripts/install-deps.sh (npm ci in Tests/EndToEnd).");
+  console.error("The MCP SDK is not installed: run Scripts/install-deps.sh --tests (npm ci in Tests/EndToEnd).");
   process.exit(1);
 }
 const { Client } = await import("@modelcontextprotocol/sdk/client/index.js");

@@ -27,7 +27,11 @@ TEST(HeadlessEditorTest, HelpAndBadArguments)
 	FString Output;
 	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {TEXT("--help")}, Output), 0);
 	EXPECT_TRUE(Output.Contains(TEXT("Usage: HeadlessEditor"))) << Output;
-	EXPECT_TRUE(Output.Contains(TEXT("undo, redo, savemap <map> or quit"))) << Output;
+	// Every command the editor reads on standard input is listed, each at the start of a line.
+	for (const TCHAR* Command : {TEXT("\n  undo "), TEXT("\n  redo "), TEXT("\n  savemap <map> "), TEXT("\n  quit, exit ")})
+	{
+		EXPECT_TRUE(Output.Contains(Command, ESearchCase::CaseSensitive)) << FString(Command).TrimStartAndEnd() << "\n" << Output;
+	}
 
 	EXPECT_EQ(FZ9ChildProcess::Run(EditorProgram(), {}, Output), 2);
 	EXPECT_TRUE(Output.Contains(TEXT("Usage: HeadlessEditor"))) << Output;

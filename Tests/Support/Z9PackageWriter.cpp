@@ -73,9 +73,15 @@ bool Z9PackageWriter::WriteZip(const TArray<FZ9PackageEntry>& Entries, TArray<ui
 			{
 				zip_source_free(Source);
 			}
-			if (Index >= 0 && Entry.bStored)
+			if (Index >= 0 && (Entry.bStored || Entry.Method != 0)
+				&& zip_set_file_compression(Archive, static_cast<zip_uint64_t>(Index), Entry.bStored ? ZIP_CM_STORE : Entry.Method, 0) != 0)
 			{
-				zip_set_file_compression(Archive, static_cast<zip_uint64_t>(Index), ZIP_CM_STORE, 0);
+				Index = -1;
+			}
+			if (Index >= 0 && !Entry.Password.IsEmpty()
+				&& zip_file_set_encryption(Archive, static_cast<zip_uint64_t>(Index), ZIP_EM_AES_256, ToUtf8(Entry.Password).c_str()) != 0)
+			{
+				Index = -1;
 			}
 		}
 		if (Index < 0)
@@ -101,6 +107,43 @@ bool Z9PackageWriter::WriteZip(const TArray<FZ9PackageEntry>& Entries, TArray<ui
 	const bool bRead = FFileHelper::LoadFileToArray(OutZip, UTF8_TO_TCHAR(TempName));
 	unlink(TempName);
 	return bRead ? true : Fail(TEXT("cannot read the archive back"));
+}
+
+bool Z9PackageWriter::IsMethodSupported(int32 Method)
+{
+	return zip_compression_method_supported(Method, 1) != 0;
+}
+
+bool Z9PackageWriter::ReadEntryWithLibzip(const TArray<uint8>& Zip, int32 Index, TArray<uint8>& OutData)
+{
+	OutData.Reset();
+	zip_error_t Error;
+	zip_error_init(&Error);
+	zip_source_t* Source = zip_source_buffer_create(Zip.GetData(), static_cast<zip_uint64_t>(Zip.Num()), 0, &Error);
+	zip_t* Archive = Source ? zip_open_from_source(Source, ZIP_RDONLY, &Error) : nullptr;
+	zip_error_fini(&Error);
+	if (!Archive)
+	{
+		if (Source)
+		{
+			zip_source_free(Source);
+		}
+		return false;
+	}
+	bool bOk = false;
+	if (zip_file_t* Entry = zip_fopen_index(Archive, static_cast<zip_uint64_t>(Index), 0))
+	{
+		uint8 Buffer[65536];
+		zip_int64_t Read;
+		while ((Read = zip_fread(Entry, Buffer, sizeof(Buffer))) > 0)
+		{
+			OutData.Append(Buffer, static_cast<int32>(Read));
+		}
+		bOk = Read == 0;
+		zip_fclose(Entry);
+	}
+	zip_discard(Archive);
+	return bOk;
 }
 
 TArray<uint8> Z9PackageWriter::ScrambleToPak(const TArray<uint8>& Zip)

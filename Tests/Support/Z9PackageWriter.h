@@ -14,6 +14,10 @@ struct FZ9PackageEntry
 	bool bDirectory = false;
 	/** Store without compression. */
 	bool bStored = false;
+	/** Another compression method than deflate, by its zip number (12 bzip2, 14 lzma, 93 zstandard); 0 for none. */
+	int32 Method = 0;
+	/** Encrypt the entry with this password (AES-256); empty for none. */
+	FString Password;
 
 	static FZ9PackageEntry File(const FString& InName, const FString& Text, int64 InModificationTime = 0);
 	static FZ9PackageEntry File(const FString& InName, TArray<uint8> InData, int64 InModificationTime = 0);
@@ -26,6 +30,13 @@ namespace Z9PackageWriter
 	bool WriteZip(const TArray<FZ9PackageEntry>& Entries, TArray<uint8>& OutZip, FString* OutError = nullptr);
 	/** Wraps a zip archive into a ".z9pak": "Z9X1", 4 reserved bytes, the zip scrambled with the package key. */
 	TArray<uint8> ScrambleToPak(const TArray<uint8>& Zip);
+	/** Whether libzip can write entries compressed with the method of that zip number. */
+	bool IsMethodSupported(int32 Method);
+	/**
+	 * Reads entry Index of a zip archive in memory through libzip's own decoding and checks, for comparison.
+	 * False when libzip refuses the entry or reports an error while reading it.
+	 */
+	bool ReadEntryWithLibzip(const TArray<uint8>& Zip, int32 Index, TArray<uint8>& OutData);
 	/** Writes Entries as a plain zip or a ".z9pak" file. */
 	bool WritePackageFile(const FString& Path, const TArray<FZ9PackageEntry>& Entries, bool bScrambled, FString* OutError = nullptr);
 }

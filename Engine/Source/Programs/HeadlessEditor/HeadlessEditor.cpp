@@ -125,15 +125,19 @@ namespace
 			"Options:\n"
 			"  -LogCmds=\"<Category> <Verbosity>, ...\"  raise or lower log categories, e.g. -LogCmds=\"LogTemp Verbose\"\n"
 			"  -ExitAfter=<seconds>                    request exit after the given time (for scripted runs)\n"
-			"  -ExecCmds=\"<command>, ...\"             run console commands once the editor runs, e.g.\n"
+			"  -ExecCmds=\"<command>, ...\"              run console commands once the editor runs, e.g.\n"
 			"                                          -ExecCmds=\"Z9VELTA.ImportPak\" (the plug-in's manual import)\n"
 			"  -ImportPackage=<file>[,<file>...]       import .z9pak or zip packages once the editor runs: the\n"
 			"                                          command Z9VELTA.ImportPak with each file chosen in its dialog\n"
 			"  -OpenFileDialogAnswer=<path>            answer the next open-file dialog with this path\n"
 			"  -Map=<map>                              open this map (e.g. /Game/Maps/Showroom) once packages are imported\n"
+			"  --help                                  show this text\n"
 			"\n"
-			"Console: type undo, redo, savemap <map> or quit (one per line) on standard input.\n"
-			"  --help                                  show this text\n");
+			"Console commands, one per line on standard input:\n"
+			"  undo                                    undo the last editor transaction\n"
+			"  redo                                    redo the last undone transaction\n"
+			"  savemap <map>                           save the open level as <map>, e.g. savemap /Game/Maps/Showroom\n"
+			"  quit, exit                              shut the editor down, as Ctrl+C does\n");
 	}
 }
 

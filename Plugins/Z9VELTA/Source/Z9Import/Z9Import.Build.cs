@@ -10,7 +10,9 @@ public class Z9Import : ModuleRules
 
 		PrivateDependencyModuleNames.AddRange(new string[] { "Json", "AssetRegistry", "Slate", "SlateCore", "DesktopPlatform" });
 
-		// Zip reading (inflate and CRC-32 checks): the engine's bundled third-party libzip.
+		// Zip reading: the engine's bundled third-party libzip for the archive, zlib for inflating entries and their
+		// CRC-32 checks.
 		PrivateDependencyModuleNames.Add("libzip");
+		PrivateDependencyModuleNames.Add("zlib");
 	}
 }

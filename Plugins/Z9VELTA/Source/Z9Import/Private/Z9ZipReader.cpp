@@ -7,10 +7,12 @@
 #include "Misc/DateTime.h"
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"
+#include "Misc/ScopeLock.h"
 #include "Templates/UniquePtr.h"
 
 THIRD_PARTY_INCLUDES_START
 #include <zip.h>
+#include "zlib.h"
 THIRD_PARTY_INCLUDES_END
 
 namespace
@@ -20,7 +22,21 @@ namespace
 	const TCHAR* const TempPrefix = TEXT(".z9import-");
 	const TCHAR* const TempSuffix = TEXT(".tmp");
 	constexpr int32 TempGuidDigits = 32;
-	constexpr int64 CopyBufferSize = 64 * 1024;
+	// Stored bytes are taken from the archive (under its lock) in pieces of this size; inflated data is written in
+	// pieces of the larger size.
+	constexpr int32 ReadBufferSize = 128 * 1024;
+	constexpr int32 WriteBufferSize = 512 * 1024;
+
+	/** How an entry's stored bytes become its data. */
+	enum class EZ9EntryDecoding : uint8
+	{
+		/** Stored without compression: the bytes are the data; checked here. */
+		Stored,
+		/** Deflated: inflated and checked here. */
+		Deflated,
+		/** Any other method, or encrypted: libzip decodes and checks. */
+		ByLibzip,
+	};
 }
 
 FZ9ZipReader::~FZ9ZipReader()
@@ -35,6 +51,7 @@ bool FZ9ZipReader::OpenMemory(const uint8* Data, int64 Size)
 	{
 		return false;
 	}
+	FScopeLock Lock(&ArchiveLock);
 	zip_error_t Error;
 	zip_error_init(&Error);
 	zip_source_t* Source = zip_source_buffer_create(Data, static_cast<zip_uint64_t>(Size), 0, &Error);
@@ -55,6 +72,7 @@ bool FZ9ZipReader::OpenMemory(const uint8* Data, int64 Size)
 bool FZ9ZipReader::OpenFile(const FString& Path)
 {
 	Close();
+	FScopeLock Lock(&ArchiveLock);
 	int ErrorCode = 0;
 	// libzip takes file names as UTF-8 on every platform.
 	Archive = zip_open(TCHAR_TO_UTF8(*Path), ZIP_RDONLY, &ErrorCode);
@@ -63,6 +81,7 @@ bool FZ9ZipReader::OpenFile(const FString& Path)
 
 void FZ9ZipReader::Close()
 {
+	FScopeLock Lock(&ArchiveLock);
 	if (Archive)
 	{
 		zip_discard(Archive);
@@ -72,6 +91,7 @@ void FZ9ZipReader::Close()
 
 int32 FZ9ZipReader::GetNumEntries() const
 {
+	FScopeLock Lock(&ArchiveLock);
 	if (!Archive)
 	{
 		return 0;
@@ -82,6 +102,7 @@ int32 FZ9ZipReader::GetNumEntries() const
 
 bool FZ9ZipReader::GetEntryInfo(int32 Index, FZ9ZipEntryInfo& OutInfo) const
 {
+	FScopeLock Lock(&ArchiveLock);
 	if (!Archive || Index < 0)
 	{
 		return false;
@@ -117,41 +138,140 @@ bool FZ9ZipReader::ExtractToFile(int32 Index, const FString& DestinationPath) co
 		return false;
 	}
 
-	zip_file_t* Entry = zip_fopen_index(Archive, static_cast<zip_uint64_t>(Index), 0);
+	zip_stat_t Stat;
+	zip_stat_init(&Stat);
+	zip_file_t* Entry = nullptr;
+	EZ9EntryDecoding Decoding = EZ9EntryDecoding::ByLibzip;
+	{
+		FScopeLock Lock(&ArchiveLock);
+		if (!Archive || zip_stat_index(Archive, static_cast<zip_uint64_t>(Index), 0, &Stat) != 0)
+		{
+			return false;
+		}
+		const bool bPlain = (Stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && Stat.encryption_method == ZIP_EM_NONE && (Stat.valid & ZIP_STAT_COMP_METHOD);
+		if (bPlain && Stat.comp_method == ZIP_CM_STORE)
+		{
+			Decoding = EZ9EntryDecoding::Stored;
+		}
+		else if (bPlain && Stat.comp_method == ZIP_CM_DEFLATE)
+		{
+			Decoding = EZ9EntryDecoding::Deflated;
+		}
+		// Stored bytes as they are in the archive, or (for other methods) the data libzip decodes.
+		Entry = zip_fopen_index(Archive, static_cast<zip_uint64_t>(Index), Decoding == EZ9EntryDecoding::ByLibzip ? 0 : ZIP_FL_COMPRESSED);
+	}
 	if (!Entry)
 	{
 		return false;
 	}
+	auto CloseEntry = [this, &Entry]()
+	{
+		FScopeLock Lock(&ArchiveLock);
+		zip_fclose(Entry);
+		Entry = nullptr;
+	};
+
 	const FString TempPath = FPaths::GetPath(DestinationPath) / FString::Printf(TEXT("%s%s%s"), TempPrefix, *FGuid::NewGuid().ToString(EGuidFormats::Digits), TempSuffix);
 	TUniquePtr<IFileHandle> Handle(PlatformFile.OpenWrite(*TempPath));
 	if (!Handle)
 	{
-		zip_fclose(Entry);
+		CloseEntry();
 		return false;
 	}
-	bool bOk = true;
-	TArray<uint8> Buffer;
-	Buffer.SetNumUninitialized(CopyBufferSize);
-	for (;;)
+
+	z_stream Inflater;
+	FMemory::Memzero(&Inflater, sizeof(Inflater));
+	// Raw deflate data, as zip entries hold it: no zlib header, the largest window.
+	if (Decoding == EZ9EntryDecoding::Deflated && inflateInit2(&Inflater, -MAX_WBITS) != Z_OK)
 	{
-		// libzip checks the CRC-32 when the last byte has been read and reports a mismatch as an error.
-		const zip_int64_t Read = zip_fread(Entry, Buffer.GetData(), static_cast<zip_uint64_t>(Buffer.Num()));
-		if (Read < 0)
+		CloseEntry();
+		Handle.Reset();
+		PlatformFile.DeleteFile(*TempPath);
+		return false;
+	}
+
+	bool bOk = true;
+	uLong Crc = crc32(0L, Z_NULL, 0);
+	uint64 Size = 0;
+	auto WriteData = [&Handle, &Crc, &Size](const uint8* Data, int64 Count)
+	{
+		Crc = crc32(Crc, Data, static_cast<uInt>(Count));
+		Size += static_cast<uint64>(Count);
+		return Handle->Write(Data, Count);
+	};
+	TArray<uint8> ReadBuffer;
+	ReadBuffer.SetNumUninitialized(ReadBufferSize);
+	TArray<uint8> WriteBuffer;
+	if (Decoding == EZ9EntryDecoding::Deflated)
+	{
+		WriteBuffer.SetNumUninitialized(WriteBufferSize);
+	}
+	bool bEndOfInput = false;
+	bool bEndOfStream = false;
+	while (bOk && !bEndOfStream)
+	{
+		if (Decoding != EZ9EntryDecoding::Deflated || (Inflater.avail_in == 0 && !bEndOfInput))
+		{
+			zip_int64_t Read;
+			{
+				FScopeLock Lock(&ArchiveLock);
+				// For entries that libzip decodes, it checks the CRC-32 when the last byte has been read and
+				// reports a mismatch as an error.
+				Read = zip_fread(Entry, ReadBuffer.GetData(), static_cast<zip_uint64_t>(ReadBuffer.Num()));
+			}
+			if (Read < 0)
+			{
+				bOk = false;
+				break;
+			}
+			if (Decoding != EZ9EntryDecoding::Deflated)
+			{
+				if (Read == 0)
+				{
+					break;
+				}
+				bOk = Decoding == EZ9EntryDecoding::Stored ? WriteData(ReadBuffer.GetData(), Read) : Handle->Write(ReadBuffer.GetData(), Read);
+				continue;
+			}
+			bEndOfInput = Read == 0;
+			Inflater.next_in = ReadBuffer.GetData();
+			Inflater.avail_in = static_cast<uInt>(Read);
+		}
+		Inflater.next_out = WriteBuffer.GetData();
+		Inflater.avail_out = static_cast<uInt>(WriteBuffer.Num());
+		const int Result = inflate(&Inflater, Z_NO_FLUSH);
+		const int64 Produced = WriteBuffer.Num() - static_cast<int64>(Inflater.avail_out);
+		if (Produced > 0 && !WriteData(WriteBuffer.GetData(), Produced))
 		{
 			bOk = false;
 			break;
 		}
-		if (Read == 0)
+		if (Result == Z_STREAM_END)
 		{
-			break;
+			// Stored bytes after the end of the deflate data are ignored, as libzip ignores them.
+			bEndOfStream = true;
 		}
-		if (!Handle->Write(Buffer.GetData(), Read))
+		else if (Result == Z_BUF_ERROR && Inflater.avail_in == 0)
+		{
+			// The stored bytes ended before the deflate data did: what was inflated is checked below.
+			bEndOfStream = bEndOfInput;
+		}
+		else if (Result != Z_OK)
 		{
 			bOk = false;
-			break;
 		}
 	}
-	zip_fclose(Entry);
+	if (Decoding == EZ9EntryDecoding::Deflated)
+	{
+		inflateEnd(&Inflater);
+	}
+	CloseEntry();
+	if (bOk && Decoding != EZ9EntryDecoding::ByLibzip)
+	{
+		// The checks libzip makes at the end of an entry it decodes: the CRC-32, and for stored data the size.
+		bOk = (!(Stat.valid & ZIP_STAT_CRC) || Crc == Stat.crc)
+			&& (Decoding != EZ9EntryDecoding::Stored || !(Stat.valid & ZIP_STAT_SIZE) || Size == Stat.size);
+	}
 	bOk = Handle->Flush() && bOk;
 	Handle.Reset();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "HAL/CriticalSection.h"
 
 struct zip;
 
@@ -14,7 +15,10 @@ struct FZ9ZipEntryInfo
 	int64 ModificationTime = 0;
 };
 
-/** A read-only zip archive opened from memory or from a file (the engine's third-party libzip underneath). */
+/**
+ * A read-only zip archive opened from memory or from a file (the engine's third-party libzip underneath). Once open,
+ * its entries may be read and extracted from several threads at once.
+ */
 class FZ9ZipReader
 {
 public:
@@ -36,6 +40,10 @@ public:
 	 * refused, a new file takes the process's default mode), verifying its CRC-32 and giving the file the entry's
 	 * modification time. The data goes to a temporary file beside the destination first, so a failed or corrupt
 	 * entry leaves an existing destination as it was.
+	 *
+	 * libzip is entered under the reader's lock only, to read the entry's stored bytes a piece at a time; deflated
+	 * and stored entries are inflated, checked and written outside the lock, so calls for different entries run in
+	 * parallel. Entries of other methods are decoded by libzip, under the lock.
 	 */
 	bool ExtractToFile(int32 Index, const FString& DestinationPath) const;
 
@@ -50,4 +58,6 @@ public:
 
 private:
 	zip* Archive = nullptr;
+	/** One libzip archive, and the entries opened from it, must not be used by two threads at once. */
+	mutable FCriticalSection ArchiveLock;
 };
