@@ -559,7 +559,9 @@ void FHttpConnection::Destroy(const TCHAR* Reason)
 	}
 	UE_LOG(LogHttpConnection, Verbose, TEXT("Connection %u of port %u closed: %s"), ConnectionId, Listener->Port, Reason);
 	SetState(EHttpConnectionState::Destroyed);
-	// Closing the socket takes it out of the loop's epoll set.
+	// Out of the loop's epoll set before the close: a child process forked meanwhile may still hold the socket open,
+	// and epoll would keep reporting it for a connection that is about to be freed.
+	Loop.Unwatch(Socket);
 	::close(Socket);
 	Socket = -1;
 	Loop.NoteDestroyedConnection();
