@@ -94,6 +94,11 @@ function(_ue_check_plugin_sources NAME DIR)
   target_compile_definitions(${NAME} PRIVATE UE_STANDIN_PLUGIN_MODULE=1)
 endfunction()
 
+# A plug-in module compiles as UnrealBuildTool compiles a module with its clang toolchain, in gcc's spelling: every
+# warning an error (-Wall -Werror), shadowed variables and undefined identifiers in #if as errors, deleting through a
+# non-virtual destructor, and no C++ exceptions (the engine's modules build without them).
+set(UE_PLUGIN_MODULE_FLAGS -Werror -Werror=shadow -Werror=undef -Wdelete-non-virtual-dtor -fno-exceptions)
+
 # ue_plugin_module(<Name> [DIR <plug-in folder>] [EXCLUDE_FROM_ALL]): a plug-in module whose dependency lists are
 # read from Source/<Name>/<Name>.Build.cs, so that the CMake description and the Build.cs cannot drift apart.
 # PrivateDependencyModuleNames may name the engine's third-party modules (e.g. "libzip"); the stand-in maps each
@@ -114,5 +119,6 @@ function(ue_plugin_module NAME)
     set(EXCLUDE EXCLUDE_FROM_ALL)
   endif()
   ue_module(${NAME} DIR ${DIR} HIDDEN ${EXCLUDE} PUBLIC_DEPS ${PUB} PRIVATE_DEPS ${PRIV} PUBLIC_LIBS ${SYSLIBS})
+  target_compile_options(${NAME} PRIVATE ${UE_PLUGIN_MODULE_FLAGS})
   _ue_check_plugin_sources(${NAME} ${DIR})
 endfunction()

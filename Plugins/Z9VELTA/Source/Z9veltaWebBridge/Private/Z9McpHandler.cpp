@@ -56,9 +56,9 @@ namespace
 		if (Required.Num() > 0)
 		{
 			TArray<TSharedPtr<FJsonValue>> RequiredValues;
-			for (const FString& Name : Required)
+			for (const FString& RequiredName : Required)
 			{
-				RequiredValues.Add(MakeShared<FJsonValueString>(Name));
+				RequiredValues.Add(MakeShared<FJsonValueString>(RequiredName));
 			}
 			Schema->SetArrayField(TEXT("required"), RequiredValues);
 		}

@@ -35,10 +35,10 @@ public:
 	static FObjectInitializer& Get();
 
 	template <class TReturnType>
-	TReturnType* CreateDefaultSubobject(UObject* Outer, FName SubobjectName, bool bTransient = false) const
+	TReturnType* CreateDefaultSubobject(UObject* InOuter, FName SubobjectName, bool bTransient = false) const
 	{
 		UClass* ReturnType = TReturnType::StaticClass();
-		return static_cast<TReturnType*>(CreateDefaultSubobject(Outer, SubobjectName, ReturnType, ReturnType, true, bTransient));
+		return static_cast<TReturnType*>(CreateDefaultSubobject(InOuter, SubobjectName, ReturnType, ReturnType, true, bTransient));
 	}
 	UObject* CreateDefaultSubobject(UObject* Outer, FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired = true, bool bIsTransient = false) const;
 
