@@ -3,6 +3,18 @@
 
 set(UE_GENERATED_DIR ${CMAKE_BINARY_DIR}/Generated)
 
+# Headers that the system offers but the engine's include paths do not reach (e.g. <zip.h>, which the engine spells
+# "libzip/zip.h"). Each gets a header of that name in this folder, which plug-in modules search before the system's
+# folders, and which stops the build with the reason.
+set(UE_HIDDEN_SYSTEM_HEADERS_DIR ${CMAKE_BINARY_DIR}/HiddenSystemHeaders)
+file(MAKE_DIRECTORY ${UE_HIDDEN_SYSTEM_HEADERS_DIR})
+
+# ue_hide_system_header(<header> <reason>)
+function(ue_hide_system_header HEADER REASON)
+  file(CONFIGURE OUTPUT ${UE_HIDDEN_SYSTEM_HEADERS_DIR}/${HEADER}
+    CONTENT "#error \"<${HEADER}> is not on the engine's include paths: ${REASON}\"\n" @ONLY)
+endfunction()
+
 # Runs the HeaderTool over every header of a module that declares reflected types.
 function(_ue_generate_reflection TARGET DIR API)
   file(GLOB_RECURSE HEADERS CONFIGURE_DEPENDS ${DIR}/Public/*.h ${DIR}/Private/*.h)
@@ -120,5 +132,6 @@ function(ue_plugin_module NAME)
   endif()
   ue_module(${NAME} DIR ${DIR} HIDDEN ${EXCLUDE} PUBLIC_DEPS ${PUB} PRIVATE_DEPS ${PRIV} PUBLIC_LIBS ${SYSLIBS})
   target_compile_options(${NAME} PRIVATE ${UE_PLUGIN_MODULE_FLAGS})
+  target_include_directories(${NAME} SYSTEM PRIVATE ${UE_HIDDEN_SYSTEM_HEADERS_DIR})
   _ue_check_plugin_sources(${NAME} ${DIR})
 endfunction()

@@ -10,7 +10,7 @@
 #include "Templates/UniquePtr.h"
 
 THIRD_PARTY_INCLUDES_START
-#include <zip.h>
+#include "libzip/zip.h"
 THIRD_PARTY_INCLUDES_END
 
 namespace
