@@ -42,12 +42,22 @@ function(_ue_generate_reflection TARGET DIR API)
     VERBATIM)
   target_sources(${TARGET} PRIVATE ${OUTPUTS})
   target_include_directories(${TARGET} PUBLIC ${OUT})
+  set_property(TARGET ${TARGET} APPEND PROPERTY UE_PUBLIC_INCLUDE_DIRS ${OUT})
 endfunction()
 
-# ue_module(<Name> [DIR <folder>] [HIDDEN] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# ue_module(<Name> [DIR <folder>] [HIDDEN] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [PUBLIC_INCLUDE_PATH_MODULES ...]
+#           [PRIVATE_INCLUDE_PATH_MODULES ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # HIDDEN builds with hidden symbol visibility, so that only *_API declarations are exported (the plug-in's modules).
+#
+# Include paths follow UnrealBuildTool's rules. A module that depends on another (PUBLIC_DEPS, PRIVATE_DEPS) gets that
+# module's public include paths and, transitively, those of its public dependencies, as CMake's usage requirements
+# give them. A module named only for its headers (*_INCLUDE_PATH_MODULES) gives its own public include paths and
+# those of its public include-path modules, but nothing of its dependencies. A stand-in module's PUBLIC_DEPS and
+# PUBLIC_INCLUDE_PATH_MODULES therefore list what the engine's Build.cs of that module lists publicly (the modules
+# the stand-in has); its private lists are what the stand-in itself needs.
 function(ue_module NAME)
-  cmake_parse_arguments(M "HIDDEN;EXCLUDE_FROM_ALL" "DIR" "PUBLIC_DEPS;PRIVATE_DEPS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(M "HIDDEN;EXCLUDE_FROM_ALL" "DIR"
+    "PUBLIC_DEPS;PRIVATE_DEPS;PUBLIC_INCLUDE_PATH_MODULES;PRIVATE_INCLUDE_PATH_MODULES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   if(NOT M_DIR)
     set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -59,13 +69,30 @@ function(ue_module NAME)
     add_library(${NAME} SHARED ${SOURCES} ${HEADERS})
   endif()
   string(TOUPPER ${NAME} UPPER)
-  target_compile_definitions(${NAME} PUBLIC "${UPPER}_API=__attribute__((visibility(\"default\")))")
+  set(API_DEFINITION "${UPPER}_API=__attribute__((visibility(\"default\")))")
+  target_compile_definitions(${NAME} PUBLIC ${API_DEFINITION})
   target_compile_definitions(${NAME} PRIVATE "UE_MODULE_NAME=\"${NAME}\"")
   target_include_directories(${NAME} PUBLIC ${M_DIR}/Public PRIVATE ${M_DIR}/Private)
   target_link_libraries(${NAME} PUBLIC ${M_PUBLIC_DEPS} ${M_PUBLIC_LIBS} PRIVATE ${M_PRIVATE_DEPS} ${M_PRIVATE_LIBS} ${CMAKE_DL_LIBS})
   if(M_HIDDEN)
     set_target_properties(${NAME} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN OFF)
   endif()
+  # What the module gives to a module that names it for its headers only (a property of its own, which, unlike
+  # INTERFACE_INCLUDE_DIRECTORIES, does not follow the module's dependencies).
+  set_target_properties(${NAME} PROPERTIES UE_PUBLIC_INCLUDE_DIRS ${M_DIR}/Public UE_PUBLIC_DEFINITIONS ${API_DEFINITION})
+  foreach(SCOPE PUBLIC PRIVATE)
+    foreach(INCLUDE_MODULE ${M_${SCOPE}_INCLUDE_PATH_MODULES})
+      # GENEX_EVAL, so that the include-path modules of an include-path module are expanded in turn.
+      set(DIRS "$<GENEX_EVAL:$<TARGET_PROPERTY:${INCLUDE_MODULE},UE_PUBLIC_INCLUDE_DIRS>>")
+      set(DEFINITIONS "$<GENEX_EVAL:$<TARGET_PROPERTY:${INCLUDE_MODULE},UE_PUBLIC_DEFINITIONS>>")
+      target_include_directories(${NAME} ${SCOPE} ${DIRS})
+      target_compile_definitions(${NAME} ${SCOPE} ${DEFINITIONS})
+      if(SCOPE STREQUAL "PUBLIC")
+        set_property(TARGET ${NAME} APPEND PROPERTY UE_PUBLIC_INCLUDE_DIRS ${DIRS})
+        set_property(TARGET ${NAME} APPEND PROPERTY UE_PUBLIC_DEFINITIONS ${DEFINITIONS})
+      endif()
+    endforeach()
+  endforeach()
   _ue_generate_reflection(${NAME} ${M_DIR} ${UPPER}_API)
 endfunction()
 
@@ -111,8 +138,9 @@ endfunction()
 # non-virtual destructor, and no C++ exceptions (the engine's modules build without them).
 set(UE_PLUGIN_MODULE_FLAGS -Werror -Werror=shadow -Werror=undef -Wdelete-non-virtual-dtor -fno-exceptions)
 
-# ue_plugin_module(<Name> [DIR <plug-in folder>] [EXCLUDE_FROM_ALL]): a plug-in module whose dependency lists are
-# read from Source/<Name>/<Name>.Build.cs, so that the CMake description and the Build.cs cannot drift apart.
+# ue_plugin_module(<Name> [DIR <plug-in folder>] [EXCLUDE_FROM_ALL]): a plug-in module whose dependency and include-path
+# module lists are read from Source/<Name>/<Name>.Build.cs, so that the CMake description and the Build.cs cannot drift
+# apart.
 # PrivateDependencyModuleNames may name the engine's third-party modules (e.g. "libzip"); the stand-in maps each
 # to a system library.
 function(ue_plugin_module NAME)
@@ -125,12 +153,20 @@ function(ue_plugin_module NAME)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DIR}/${NAME}.Build.cs)
   _ue_read_buildcs_list("${BUILDCS}" PublicDependencyModuleNames PUB)
   _ue_read_buildcs_list("${BUILDCS}" PrivateDependencyModuleNames PRIV)
+  _ue_read_buildcs_list("${BUILDCS}" PublicIncludePathModuleNames PUB_INCLUDE)
+  _ue_read_buildcs_list("${BUILDCS}" PrivateIncludePathModuleNames PRIV_INCLUDE)
   _ue_read_buildcs_list("${BUILDCS}" PublicSystemLibraries SYSLIBS)
+  foreach(MODULE ${PUB} ${PRIV} ${PUB_INCLUDE} ${PRIV_INCLUDE})
+    if(NOT TARGET ${MODULE})
+      message(FATAL_ERROR "${NAME}.Build.cs names the module \"${MODULE}\", which the engine stand-in does not have")
+    endif()
+  endforeach()
   set(EXCLUDE "")
   if(P_EXCLUDE_FROM_ALL)
     set(EXCLUDE EXCLUDE_FROM_ALL)
   endif()
-  ue_module(${NAME} DIR ${DIR} HIDDEN ${EXCLUDE} PUBLIC_DEPS ${PUB} PRIVATE_DEPS ${PRIV} PUBLIC_LIBS ${SYSLIBS})
+  ue_module(${NAME} DIR ${DIR} HIDDEN ${EXCLUDE} PUBLIC_DEPS ${PUB} PRIVATE_DEPS ${PRIV}
+    PUBLIC_INCLUDE_PATH_MODULES ${PUB_INCLUDE} PRIVATE_INCLUDE_PATH_MODULES ${PRIV_INCLUDE} PUBLIC_LIBS ${SYSLIBS})
   target_compile_options(${NAME} PRIVATE ${UE_PLUGIN_MODULE_FLAGS})
   target_include_directories(${NAME} SYSTEM PRIVATE ${UE_HIDDEN_SYSTEM_HEADERS_DIR})
   _ue_check_plugin_sources(${NAME} ${DIR})

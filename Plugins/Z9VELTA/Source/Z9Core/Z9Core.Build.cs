@@ -8,6 +8,6 @@ public class Z9Core : ModuleRules
 
 		PublicDependencyModuleNames.AddRange(new string[] { "Core", "CoreUObject", "Engine", "Json", "HTTP", "Z9Import" });
 
-		PrivateDependencyModuleNames.AddRange(new string[] { "AssetRegistry", "ContentBrowser", "DesktopPlatform", "Slate", "SlateCore" });
+		PrivateDependencyModuleNames.AddRange(new string[] { "AssetRegistry", "ContentBrowser", "DesktopPlatform", "Slate", "SlateCore", "UnrealEd" });
 	}
 }
