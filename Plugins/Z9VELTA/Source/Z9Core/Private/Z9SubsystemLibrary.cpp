@@ -1,6 +1,8 @@
 // Library operations of the core subsystem and adding an installed product to the project.
 #include "Z9Subsystem.h"
 
+#include "CoreMinimal.h"
+#include "AssetRegistry/AssetData.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetRegistry/IAssetRegistry.h"
 #include "Containers/Ticker.h"

@@ -1,5 +1,6 @@
 #include "Z9JSBridge.h"
 
+#include "Dom/JsonObject.h"
 #include "DownloadQueue.h"
 #include "Engine/Engine.h"
 #include "HAL/PlatformProcess.h"
