@@ -15,8 +15,11 @@ function(ue_hide_system_header HEADER REASON)
     CONTENT "#error \"<${HEADER}> is not on the engine's include paths: ${REASON}\"\n" @ONLY)
 endfunction()
 
-# Runs the HeaderTool over every header of a module that declares reflected types.
-function(_ue_generate_reflection TARGET DIR API)
+# Runs the HeaderTool over every header of a module that declares reflected types; sets OUT_SOURCES to the generated
+# files (X.generated.h and X.gen.cpp for each such header) and OUT_DIR to their folder, or both to nothing.
+function(_ue_generate_reflection NAME DIR API OUT_SOURCES OUT_DIR)
+  set(${OUT_SOURCES} "" PARENT_SCOPE)
+  set(${OUT_DIR} "" PARENT_SCOPE)
   file(GLOB_RECURSE HEADERS CONFIGURE_DEPENDS ${DIR}/Public/*.h ${DIR}/Private/*.h)
   set(REFLECTED "")
   foreach(H ${HEADERS})
@@ -28,7 +31,7 @@ function(_ue_generate_reflection TARGET DIR API)
   if(NOT REFLECTED)
     return()
   endif()
-  set(OUT ${UE_GENERATED_DIR}/${TARGET})
+  set(OUT ${UE_GENERATED_DIR}/${NAME})
   set(OUTPUTS "")
   foreach(H ${REFLECTED})
     get_filename_component(BASE ${H} NAME_WE)
@@ -36,18 +39,21 @@ function(_ue_generate_reflection TARGET DIR API)
   endforeach()
   add_custom_command(
     OUTPUT ${OUTPUTS}
-    COMMAND HeaderTool --module ${TARGET} --api ${API} --output ${OUT} ${REFLECTED}
+    COMMAND HeaderTool --module ${NAME} --api ${API} --output ${OUT} ${REFLECTED}
     DEPENDS HeaderTool ${REFLECTED}
-    COMMENT "Generating reflection code for ${TARGET}"
+    COMMENT "Generating reflection code for ${NAME}"
     VERBATIM)
-  target_sources(${TARGET} PRIVATE ${OUTPUTS})
-  target_include_directories(${TARGET} PUBLIC ${OUT})
-  set_property(TARGET ${TARGET} APPEND PROPERTY UE_PUBLIC_INCLUDE_DIRS ${OUT})
+  set(${OUT_SOURCES} ${OUTPUTS} PARENT_SCOPE)
+  set(${OUT_DIR} ${OUT} PARENT_SCOPE)
 endfunction()
 
-# ue_module(<Name> [DIR <folder>] [HIDDEN] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [PUBLIC_INCLUDE_PATH_MODULES ...]
-#           [PRIVATE_INCLUDE_PATH_MODULES ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# ue_module(<Name> [DIR <folder>] [HIDDEN] [UNITY] [EXCLUDE_FROM_ALL] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...]
+#           [PUBLIC_INCLUDE_PATH_MODULES ...] [PRIVATE_INCLUDE_PATH_MODULES ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # HIDDEN builds with hidden symbol visibility, so that only *_API declarations are exported (the plug-in's modules).
+#
+# UNITY also compiles the module as UnrealBuildTool's unity build does by default: all of its .cpp files, with its
+# generated .gen.cpp files, in one translation unit (the object-only target <Name>Unity, whose objects are not
+# linked), so that names that clash between the files of a module stop the build.
 #
 # Include paths follow UnrealBuildTool's rules. A module that depends on another (PUBLIC_DEPS, PRIVATE_DEPS) gets that
 # module's public include paths and, transitively, those of its public dependencies, as CMake's usage requirements
@@ -56,44 +62,54 @@ endfunction()
 # PUBLIC_INCLUDE_PATH_MODULES therefore list what the engine's Build.cs of that module lists publicly (the modules
 # the stand-in has); its private lists are what the stand-in itself needs.
 function(ue_module NAME)
-  cmake_parse_arguments(M "HIDDEN;EXCLUDE_FROM_ALL" "DIR"
+  cmake_parse_arguments(M "HIDDEN;UNITY;EXCLUDE_FROM_ALL" "DIR"
     "PUBLIC_DEPS;PRIVATE_DEPS;PUBLIC_INCLUDE_PATH_MODULES;PRIVATE_INCLUDE_PATH_MODULES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   if(NOT M_DIR)
     set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB_RECURSE SOURCES CONFIGURE_DEPENDS ${M_DIR}/Private/*.cpp ${M_DIR}/Public/*.cpp)
   file(GLOB_RECURSE HEADERS CONFIGURE_DEPENDS ${M_DIR}/Public/*.h ${M_DIR}/Private/*.h)
+  set(EXCLUDE "")
   if(M_EXCLUDE_FROM_ALL)
-    add_library(${NAME} SHARED EXCLUDE_FROM_ALL ${SOURCES} ${HEADERS})
-  else()
-    add_library(${NAME} SHARED ${SOURCES} ${HEADERS})
+    set(EXCLUDE EXCLUDE_FROM_ALL)
+  endif()
+  add_library(${NAME} SHARED ${EXCLUDE} ${SOURCES} ${HEADERS})
+  set(TARGETS ${NAME})
+  if(M_UNITY)
+    add_library(${NAME}Unity OBJECT ${EXCLUDE} ${SOURCES} ${HEADERS})
+    set_target_properties(${NAME}Unity PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 0)
+    # Generated sources are made by the module's own target.
+    add_dependencies(${NAME}Unity ${NAME})
+    list(APPEND TARGETS ${NAME}Unity)
   endif()
   string(TOUPPER ${NAME} UPPER)
   set(API_DEFINITION "${UPPER}_API=__attribute__((visibility(\"default\")))")
-  target_compile_definitions(${NAME} PUBLIC ${API_DEFINITION})
-  target_compile_definitions(${NAME} PRIVATE "UE_MODULE_NAME=\"${NAME}\"")
-  target_include_directories(${NAME} PUBLIC ${M_DIR}/Public PRIVATE ${M_DIR}/Private)
-  target_link_libraries(${NAME} PUBLIC ${M_PUBLIC_DEPS} ${M_PUBLIC_LIBS} PRIVATE ${M_PRIVATE_DEPS} ${M_PRIVATE_LIBS} ${CMAKE_DL_LIBS})
-  if(M_HIDDEN)
-    set_target_properties(${NAME} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN OFF)
-  endif()
-  # What the module gives to a module that names it for its headers only (a property of its own, which, unlike
-  # INTERFACE_INCLUDE_DIRECTORIES, does not follow the module's dependencies).
-  set_target_properties(${NAME} PROPERTIES UE_PUBLIC_INCLUDE_DIRS ${M_DIR}/Public UE_PUBLIC_DEFINITIONS ${API_DEFINITION})
-  foreach(SCOPE PUBLIC PRIVATE)
-    foreach(INCLUDE_MODULE ${M_${SCOPE}_INCLUDE_PATH_MODULES})
-      # GENEX_EVAL, so that the include-path modules of an include-path module are expanded in turn.
-      set(DIRS "$<GENEX_EVAL:$<TARGET_PROPERTY:${INCLUDE_MODULE},UE_PUBLIC_INCLUDE_DIRS>>")
-      set(DEFINITIONS "$<GENEX_EVAL:$<TARGET_PROPERTY:${INCLUDE_MODULE},UE_PUBLIC_DEFINITIONS>>")
-      target_include_directories(${NAME} ${SCOPE} ${DIRS})
-      target_compile_definitions(${NAME} ${SCOPE} ${DEFINITIONS})
-      if(SCOPE STREQUAL "PUBLIC")
-        set_property(TARGET ${NAME} APPEND PROPERTY UE_PUBLIC_INCLUDE_DIRS ${DIRS})
-        set_property(TARGET ${NAME} APPEND PROPERTY UE_PUBLIC_DEFINITIONS ${DEFINITIONS})
-      endif()
+  _ue_generate_reflection(${NAME} ${M_DIR} ${UPPER}_API GENERATED_SOURCES GENERATED_DIR)
+  foreach(TARGET ${TARGETS})
+    target_sources(${TARGET} PRIVATE ${GENERATED_SOURCES})
+    target_compile_definitions(${TARGET} PUBLIC ${API_DEFINITION})
+    target_compile_definitions(${TARGET} PRIVATE "UE_MODULE_NAME=\"${NAME}\"")
+    target_include_directories(${TARGET} PUBLIC ${M_DIR}/Public ${GENERATED_DIR} PRIVATE ${M_DIR}/Private)
+    target_link_libraries(${TARGET} PUBLIC ${M_PUBLIC_DEPS} ${M_PUBLIC_LIBS} PRIVATE ${M_PRIVATE_DEPS} ${M_PRIVATE_LIBS} ${CMAKE_DL_LIBS})
+    if(M_HIDDEN)
+      set_target_properties(${TARGET} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN OFF)
+    endif()
+    foreach(SCOPE PUBLIC PRIVATE)
+      foreach(INCLUDE_MODULE ${M_${SCOPE}_INCLUDE_PATH_MODULES})
+        # GENEX_EVAL, so that the include-path modules of an include-path module are expanded in turn.
+        target_include_directories(${TARGET} ${SCOPE} "$<GENEX_EVAL:$<TARGET_PROPERTY:${INCLUDE_MODULE},UE_PUBLIC_INCLUDE_DIRS>>")
+        target_compile_definitions(${TARGET} ${SCOPE} "$<GENEX_EVAL:$<TARGET_PROPERTY:${INCLUDE_MODULE},UE_PUBLIC_DEFINITIONS>>")
+      endforeach()
     endforeach()
   endforeach()
-  _ue_generate_reflection(${NAME} ${M_DIR} ${UPPER}_API)
+  # What the module gives to a module that names it for its headers only (a property of its own, which, unlike
+  # INTERFACE_INCLUDE_DIRECTORIES, does not follow the module's dependencies).
+  set_target_properties(${NAME} PROPERTIES UE_PUBLIC_INCLUDE_DIRS "${M_DIR}/Public;${GENERATED_DIR}"
+    UE_PUBLIC_DEFINITIONS ${API_DEFINITION})
+  foreach(INCLUDE_MODULE ${M_PUBLIC_INCLUDE_PATH_MODULES})
+    set_property(TARGET ${NAME} APPEND PROPERTY UE_PUBLIC_INCLUDE_DIRS "$<GENEX_EVAL:$<TARGET_PROPERTY:${INCLUDE_MODULE},UE_PUBLIC_INCLUDE_DIRS>>")
+    set_property(TARGET ${NAME} APPEND PROPERTY UE_PUBLIC_DEFINITIONS "$<GENEX_EVAL:$<TARGET_PROPERTY:${INCLUDE_MODULE},UE_PUBLIC_DEFINITIONS>>")
+  endforeach()
 endfunction()
 
 # Reads one string list of a Build.cs, e.g. PublicDependencyModuleNames.AddRange(new string[] { "Core", ... });
@@ -130,7 +146,9 @@ function(_ue_check_plugin_sources NAME DIR)
     VERBATIM)
   add_custom_target(${NAME}EngineApiCheck DEPENDS ${STAMP})
   add_dependencies(${NAME} ${NAME}EngineApiCheck)
-  target_compile_definitions(${NAME} PRIVATE UE_STANDIN_PLUGIN_MODULE=1)
+  foreach(TARGET ${NAME} ${NAME}Unity)
+    target_compile_definitions(${TARGET} PRIVATE UE_STANDIN_PLUGIN_MODULE=1)
+  endforeach()
 endfunction()
 
 # A plug-in module compiles as UnrealBuildTool compiles a module with its clang toolchain, in gcc's spelling: every
@@ -165,9 +183,11 @@ function(ue_plugin_module NAME)
   if(P_EXCLUDE_FROM_ALL)
     set(EXCLUDE EXCLUDE_FROM_ALL)
   endif()
-  ue_module(${NAME} DIR ${DIR} HIDDEN ${EXCLUDE} PUBLIC_DEPS ${PUB} PRIVATE_DEPS ${PRIV}
+  ue_module(${NAME} DIR ${DIR} HIDDEN UNITY ${EXCLUDE} PUBLIC_DEPS ${PUB} PRIVATE_DEPS ${PRIV}
     PUBLIC_INCLUDE_PATH_MODULES ${PUB_INCLUDE} PRIVATE_INCLUDE_PATH_MODULES ${PRIV_INCLUDE} PUBLIC_LIBS ${SYSLIBS})
-  target_compile_options(${NAME} PRIVATE ${UE_PLUGIN_MODULE_FLAGS})
-  target_include_directories(${NAME} SYSTEM PRIVATE ${UE_HIDDEN_SYSTEM_HEADERS_DIR})
+  foreach(TARGET ${NAME} ${NAME}Unity)
+    target_compile_options(${TARGET} PRIVATE ${UE_PLUGIN_MODULE_FLAGS})
+    target_include_directories(${TARGET} SYSTEM PRIVATE ${UE_HIDDEN_SYSTEM_HEADERS_DIR})
+  endforeach()
   _ue_check_plugin_sources(${NAME} ${DIR})
 endfunction()

@@ -41,7 +41,7 @@ namespace
 {
 	const FName CatalogTabId(TEXT("Z9VELTA App"));
 
-	UZ9Subsystem* GetCoreSubsystem()
+	UZ9Subsystem* FindCoreSubsystem()
 	{
 		return GEngine ? GEngine->GetEngineSubsystem<UZ9Subsystem>() : nullptr;
 	}
@@ -131,7 +131,7 @@ TSharedRef<SDockTab> FZ9veltaWebBridgeModule::OnSpawnCatalogTab(const FSpawnTabA
 	CatalogBrowser->BindUObject(TEXT("Z9Bridge"), Bridge, true);
 	CatalogBrowser->LoadURL(Z9veltaWebBridgeSettings::CatalogSiteBaseAddress);
 
-	UZ9Subsystem* Subsystem = GetCoreSubsystem();
+	UZ9Subsystem* Subsystem = FindCoreSubsystem();
 	if (Subsystem != nullptr)
 	{
 		if (UDownloadQueueManager* Queue = Subsystem->GetDownloadManager())
@@ -225,7 +225,7 @@ TSharedRef<SDockTab> FZ9veltaWebBridgeModule::OnSpawnCatalogTab(const FSpawnTabA
 
 void FZ9veltaWebBridgeModule::RemovePageEventBindings()
 {
-	UZ9Subsystem* Subsystem = GetCoreSubsystem();
+	UZ9Subsystem* Subsystem = FindCoreSubsystem();
 	if (Subsystem == nullptr)
 	{
 		return;
@@ -373,7 +373,7 @@ void FZ9veltaWebBridgeModule::HandleQueueFinished()
 
 void FZ9veltaWebBridgeModule::HandleLibraryUpdated()
 {
-	if (UZ9Subsystem* Subsystem = GetCoreSubsystem())
+	if (UZ9Subsystem* Subsystem = FindCoreSubsystem())
 	{
 		EmitEvent(TEXT("library.updated"), Subsystem->Z9FileRegistry.ToJson());
 	}
