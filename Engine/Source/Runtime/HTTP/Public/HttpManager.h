@@ -17,10 +17,10 @@ public:
 	/** Advances every request in flight; runs completion and progress delegates. */
 	bool Tick(float DeltaSeconds);
 	/** Cancels every request in flight (their completion delegates run with a failure). */
-	void CancelAll();
+	UE_STANDIN_ONLY void CancelAll();
 	/** Whether the request is in flight. */
 	bool IsValidRequest(const IHttpRequest* RequestPtr) const;
-	int32 GetNumRequests() const;
+	UE_STANDIN_ONLY int32 GetNumRequests() const;
 
 private:
 	friend class FCurlHttpRequest;

@@ -27,10 +27,10 @@ public:
 	// Stops every listener; a request still waiting for its handler gets 503 and its connection closes.
 	void StopAllListeners();
 	bool HasPendingListeners() const;
-	bool IsAnyListenerActive() const;
+	UE_STANDIN_ONLY bool IsAnyListenerActive() const;
 
 	// Stand-in: the port a listener actually listens on (differs from the asked port under -HttpServerPortMap=).
-	int32 GetBoundPort(uint32 Port) const;
+	UE_STANDIN_ONLY int32 GetBoundPort(uint32 Port) const;
 
 private:
 	struct FImpl;

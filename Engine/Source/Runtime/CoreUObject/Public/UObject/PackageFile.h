@@ -7,14 +7,14 @@
 #include "Containers/UnrealString.h"
 
 /** One reflected property of an object, in the engine's text form. */
-struct FPackageFileProperty
+struct UE_STANDIN_ONLY FPackageFileProperty
 {
 	FString Name;
 	FString Value;
 };
 
 /** One object stored in a package: its name, class, outer (relative to the package) and flags. */
-struct COREUOBJECT_API FPackageFileObject
+struct UE_STANDIN_ONLY COREUOBJECT_API FPackageFileObject
 {
 	FString Name;
 	/** Class path, e.g. "/Script/Engine.StaticMesh". */
@@ -31,7 +31,7 @@ struct COREUOBJECT_API FPackageFileObject
 };
 
 /** A package metadata entry: an object (empty for the package root), a key and a value. */
-struct FPackageFileMetaData
+struct UE_STANDIN_ONLY FPackageFileMetaData
 {
 	FString ObjectPath;
 	FString Key;
@@ -39,7 +39,7 @@ struct FPackageFileMetaData
 };
 
 /** An asset registry tag of a top-level object. */
-struct FPackageFileTag
+struct UE_STANDIN_ONLY FPackageFileTag
 {
 	FString ObjectName;
 	FString Key;
@@ -47,7 +47,7 @@ struct FPackageFileTag
 };
 
 /** Everything a package file holds. */
-struct FPackageFileContents
+struct UE_STANDIN_ONLY FPackageFileContents
 {
 	int32 Version = 0;
 	/** The long name the package had when it was saved (may be empty); references into the package use it. */
@@ -61,7 +61,7 @@ struct FPackageFileContents
 };
 
 /** Reads and writes the package text form. Reading never crashes on bad input: it fails with a message instead. */
-class COREUOBJECT_API FPackageFile
+class UE_STANDIN_ONLY COREUOBJECT_API FPackageFile
 {
 public:
 	/** The first word of every package file. */

@@ -30,7 +30,7 @@ public:
 	FORCEINLINE int32 GetOffset_ForUFunction() const { return Offset_Internal; }
 	FORCEINLINE int32 GetOffset_ForDebug() const { return Offset_Internal; }
 	FORCEINLINE int32 GetSize() const { return ArrayDim * ElementSize; }
-	FORCEINLINE int32 GetElementSize() const { return ElementSize; }
+	UE_STANDIN_ONLY FORCEINLINE int32 GetElementSize() const { return ElementSize; }
 	FORCEINLINE int32 GetMinAlignment() const { return Alignment; }
 
 	FORCEINLINE EPropertyFlags GetPropertyFlags() const { return PropertyFlags; }
@@ -358,7 +358,7 @@ class COREUOBJECT_API FTextProperty : public TProperty<FText, FProperty>
 
 public:
 	using TProperty<FText, FProperty>::TProperty;
-	virtual FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT("FText"); }
+	UE_STANDIN_ONLY virtual FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT("FText"); }
 	virtual bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 
 protected:
@@ -824,7 +824,7 @@ public:
 	}
 
 	int32 Num() const { return Property->GetOps().Num(Array); }
-	int32 NumUnchecked() const { return Num(); }
+	UE_STANDIN_ONLY int32 NumUnchecked() const { return Num(); }
 	bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < Num(); }
 	uint8* GetRawPtr(int32 Index = 0) { return Num() == 0 ? nullptr : static_cast<uint8*>(Property->GetOps().GetData(Array)) + static_cast<SIZE_T>(Index) * ElementSize; }
 	const uint8* GetRawPtr(int32 Index = 0) const { return const_cast<FScriptArrayHelper*>(this)->GetRawPtr(Index); }
