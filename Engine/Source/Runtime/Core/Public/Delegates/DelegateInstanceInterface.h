@@ -13,7 +13,7 @@ struct TMemFunPtrType;
 template <class Class, typename RetType, typename... ArgTypes>
 struct TMemFunPtrType<false, Class, RetType(ArgTypes...)>
 {
-	using FClass UE_STANDIN_ONLY = std::remove_const_t<Class>;
+	using FClass = std::remove_const_t<Class>;
 	using Type = RetType (FClass::*)(ArgTypes...);
 };
 

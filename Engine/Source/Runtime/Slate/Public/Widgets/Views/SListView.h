@@ -333,7 +333,7 @@ public:
 	virtual bool Private_IsPendingRefresh() const override { return false; }
 
 protected:
-	UE_STANDIN_ONLY static const TArray<ItemType>& EmptyItems()
+	static const TArray<ItemType>& EmptyItems()
 	{
 		static const TArray<ItemType> Empty;
 		return Empty;
