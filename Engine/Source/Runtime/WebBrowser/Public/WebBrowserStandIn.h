@@ -21,7 +21,7 @@ struct UE_STANDIN_ONLY FWebBrowserRecord
 	TMap<FString, TWeakObjectPtr<UObject>> TemporaryBindings;
 };
 
-struct UE_STANDIN_ONLY FWebBrowserCookieCall
+struct FWebBrowserCookieCall
 {
 	bool bDelete = false;
 	FString URL;
@@ -36,7 +36,7 @@ namespace UE::WebBrowser::StandIn
 	/** True when the module runs as a recording browser (no Chromium): nothing is loaded or run. */
 	UE_STANDIN_ONLY WEBBROWSER_API bool IsRecordingBrowser();
 	/** The record of a window made by the module's singleton; null for any other window. */
-	WEBBROWSER_API const FWebBrowserRecord* GetRecord(const TSharedPtr<IWebBrowserWindow>& Window);
+	UE_STANDIN_ONLY WEBBROWSER_API const FWebBrowserRecord* GetRecord(const TSharedPtr<IWebBrowserWindow>& Window);
 	/** Every cookie call since the module started (or since ResetCookieCalls). */
 	UE_STANDIN_ONLY WEBBROWSER_API TArray<FWebBrowserCookieCall> GetCookieCalls();
 	UE_STANDIN_ONLY WEBBROWSER_API void ResetCookieCalls();

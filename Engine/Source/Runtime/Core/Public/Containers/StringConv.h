@@ -30,7 +30,7 @@ private:
 };
 
 // ANSI text of a TCHAR string: characters above 0x7F become '?', as in the engine.
-class UE_STANDIN_ONLY FTCHARToANSI
+class FTCHARToANSI
 {
 public:
 	CORE_API explicit FTCHARToANSI(const TCHAR* Str);
@@ -41,7 +41,7 @@ private:
 };
 
 // TCHAR text of an ANSI string: bytes above 0x7F become '?', as in the engine (UTF-8 needs FUTF8ToTCHAR).
-class UE_STANDIN_ONLY FANSIToTCHAR
+class FANSIToTCHAR
 {
 public:
 	CORE_API explicit FANSIToTCHAR(const ANSICHAR* Str);

@@ -95,8 +95,8 @@ namespace UE::Math
 		T GetAbsMax() const { return FMath::Max(FMath::Abs(X), FMath::Abs(Y)); }
 		T GetMin() const { return FMath::Min(X, Y); }
 		TVector2 GetAbs() const { return TVector2(FMath::Abs(X), FMath::Abs(Y)); }
-		UE_STANDIN_ONLY TVector2 ComponentMin(const TVector2& Other) const { return TVector2(FMath::Min(X, Other.X), FMath::Min(Y, Other.Y)); }
-		UE_STANDIN_ONLY TVector2 ComponentMax(const TVector2& Other) const { return TVector2(FMath::Max(X, Other.X), FMath::Max(Y, Other.Y)); }
+		TVector2 ComponentMin(const TVector2& Other) const { return TVector2(FMath::Min(X, Other.X), FMath::Min(Y, Other.Y)); }
+		TVector2 ComponentMax(const TVector2& Other) const { return TVector2(FMath::Max(X, Other.X), FMath::Max(Y, Other.Y)); }
 		static TVector2 Min(const TVector2& A, const TVector2& B) { return A.ComponentMin(B); }
 		static TVector2 Max(const TVector2& A, const TVector2& B) { return A.ComponentMax(B); }
 		TVector2 ClampAxes(T MinAxisVal, T MaxAxisVal) const { return TVector2(FMath::Clamp(X, MinAxisVal, MaxAxisVal), FMath::Clamp(Y, MinAxisVal, MaxAxisVal)); }

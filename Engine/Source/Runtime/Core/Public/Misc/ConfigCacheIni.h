@@ -40,7 +40,7 @@ private:
 class CORE_API FConfigSection
 {
 public:
-	using FPair UE_STANDIN_ONLY = TPair<FName, FConfigValue>;
+	using FPair = TPair<FName, FConfigValue>;
 
 	/** The first value of a key, or nullptr. */
 	const FConfigValue* Find(const FName& Key) const;

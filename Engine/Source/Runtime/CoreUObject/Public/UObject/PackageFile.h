@@ -7,14 +7,14 @@
 #include "Containers/UnrealString.h"
 
 /** One reflected property of an object, in the engine's text form. */
-struct UE_STANDIN_ONLY FPackageFileProperty
+struct FPackageFileProperty
 {
 	FString Name;
 	FString Value;
 };
 
 /** One object stored in a package: its name, class, outer (relative to the package) and flags. */
-struct UE_STANDIN_ONLY COREUOBJECT_API FPackageFileObject
+struct COREUOBJECT_API FPackageFileObject
 {
 	FString Name;
 	/** Class path, e.g. "/Script/Engine.StaticMesh". */
@@ -31,7 +31,7 @@ struct UE_STANDIN_ONLY COREUOBJECT_API FPackageFileObject
 };
 
 /** A package metadata entry: an object (empty for the package root), a key and a value. */
-struct UE_STANDIN_ONLY FPackageFileMetaData
+struct FPackageFileMetaData
 {
 	FString ObjectPath;
 	FString Key;
@@ -39,7 +39,7 @@ struct UE_STANDIN_ONLY FPackageFileMetaData
 };
 
 /** An asset registry tag of a top-level object. */
-struct UE_STANDIN_ONLY FPackageFileTag
+struct FPackageFileTag
 {
 	FString ObjectName;
 	FString Key;

@@ -358,7 +358,7 @@ class COREUOBJECT_API FTextProperty : public TProperty<FText, FProperty>
 
 public:
 	using TProperty<FText, FProperty>::TProperty;
-	UE_STANDIN_ONLY virtual FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT("FText"); }
+	virtual FString GetCPPType(FString* ExtendedTypeText = nullptr, uint32 CPPExportFlags = 0) const override { return TEXT("FText"); }
 	virtual bool Identical(const void* A, const void* B, uint32 PortFlags = 0) const override;
 
 protected:

@@ -57,7 +57,7 @@ public:
 	bool IsExplicitlyNull() const { return WeakPtr.IsExplicitlyNull(); }
 	void Reset() { WeakPtr.Reset(); }
 	bool HasSameIndexAndSerialNumber(const TWeakObjectPtr& Other) const { return WeakPtr.HasSameIndexAndSerialNumber(Other.WeakPtr); }
-	UE_STANDIN_ONLY const FWeakObjectPtr& GetWeakPtr() const { return WeakPtr; }
+	const FWeakObjectPtr& GetWeakPtr() const { return WeakPtr; }
 
 	template <typename U>
 	bool operator==(const TWeakObjectPtr<U>& Other) const { return WeakPtr == Other.GetWeakPtr(); }

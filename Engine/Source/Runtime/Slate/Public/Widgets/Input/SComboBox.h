@@ -18,7 +18,7 @@ public:
 	using NullableOptionType = typename TListTypeTraits<OptionType>::NullableType;
 	using FOnSelectionChanged = typename TSlateDelegates<NullableOptionType>::FOnSelectionChanged;
 	using FOnGenerateWidget = typename TSlateDelegates<OptionType>::FOnGenerateWidget;
-	using FIsItemSelectable UE_STANDIN_ONLY = typename TSlateDelegates<OptionType>::FIsSelectableOrNavigable;
+	using FIsItemSelectable = typename TSlateDelegates<OptionType>::FIsSelectableOrNavigable;
 
 	SLATE_BEGIN_ARGS(SComboBox)
 		: _Content()

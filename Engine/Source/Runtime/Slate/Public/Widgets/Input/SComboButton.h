@@ -60,7 +60,7 @@ public:
 protected:
 	FReply OnButtonClicked();
 
-	UE_STANDIN_ONLY TSharedPtr<SButton> Button;
+	TSharedPtr<SButton> Button;
 	FOnComboBoxOpened OnComboBoxOpened;
-	UE_STANDIN_ONLY bool bHasDownArrow = true;
+	bool bHasDownArrow = true;
 };

@@ -34,5 +34,5 @@ protected:
 	UE_STANDIN_ONLY FReply Navigate();
 
 	FSimpleDelegate OnNavigate;
-	UE_STANDIN_ONLY TAttribute<FText> LinkText;
+	TAttribute<FText> LinkText;
 };

@@ -45,9 +45,9 @@ public:
 
 protected:
 	TSharedPtr<SWidget> MenuContent;
-	UE_STANDIN_ONLY TSharedPtr<SWidget> OpenMenuContent;
+	TSharedPtr<SWidget> OpenMenuContent;
 	FOnGetContent OnGetMenuContent;
 	FOnIsOpenChanged OnMenuOpenChanged;
 	TAttribute<EMenuPlacement> Placement;
-	UE_STANDIN_ONLY bool bIsOpen = false;
+	bool bIsOpen = false;
 };

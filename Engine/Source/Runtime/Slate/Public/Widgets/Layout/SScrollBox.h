@@ -6,6 +6,7 @@
 #include "Layout/BasicLayoutWidgetSlot.h"
 #include "Layout/Children.h"
 #include "Styling/CoreStyle.h"
+#include "Styling/SlateTypes.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/SCompoundWidget.h"

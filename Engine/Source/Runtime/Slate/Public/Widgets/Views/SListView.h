@@ -339,7 +339,7 @@ protected:
 		return Empty;
 	}
 
-	UE_STANDIN_ONLY bool IsSelectable(const ItemType& InItem) const
+	bool IsSelectable(const ItemType& InItem) const
 	{
 		return !OnIsSelectableOrNavigable.IsBound() || OnIsSelectableOrNavigable.Execute(InItem);
 	}
