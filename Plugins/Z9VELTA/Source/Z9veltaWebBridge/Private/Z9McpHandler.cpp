@@ -5,6 +5,7 @@
 #include "Policies/PrettyJsonPrintPolicy.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonTypes.h"
 #include "Serialization/JsonWriter.h"
 #include "Z9McpHandlerPrivate.h"
 #include "Z9McpTexts.h"
