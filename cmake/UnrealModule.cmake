@@ -3,8 +3,23 @@
 
 set(UE_GENERATED_DIR ${CMAKE_BINARY_DIR}/Generated)
 
-# Runs the HeaderTool over every header of a module that declares reflected types.
-function(_ue_generate_reflection TARGET DIR API)
+# Headers that the system offers but the engine's include paths do not reach (e.g. <zip.h>, which the engine spells
+# "libzip/zip.h"). Each gets a header of that name in this folder, which plug-in modules search before the system's
+# folders, and which stops the build with the reason.
+set(UE_HIDDEN_SYSTEM_HEADERS_DIR ${CMAKE_BINARY_DIR}/HiddenSystemHeaders)
+file(MAKE_DIRECTORY ${UE_HIDDEN_SYSTEM_HEADERS_DIR})
+
+# ue_hide_system_header(<header> <reason>)
+function(ue_hide_system_header HEADER REASON)
+  file(CONFIGURE OUTPUT ${UE_HIDDEN_SYSTEM_HEADERS_DIR}/${HEADER}
+    CONTENT "#error \"<${HEADER}> is not on the engine's include paths: ${REASON}\"\n" @ONLY)
+endfunction()
+
+# Runs the HeaderTool over every header of a module that declares reflected types; sets OUT_SOURCES to the generated
+# files (X.generated.h and X.gen.cpp for each such header) and OUT_DIR to their folder, or both to nothing.
+function(_ue_generate_reflection NAME DIR API OUT_SOURCES OUT_DIR)
+  set(${OUT_SOURCES} "" PARENT_SCOPE)
+  set(${OUT_DIR} "" PARENT_SCOPE)
   file(GLOB_RECURSE HEADERS CONFIGURE_DEPENDS ${DIR}/Public/*.h ${DIR}/Private/*.h)
   ue_filter_platform_folders(HEADERS ${DIR})
   set(REFLECTED "")
@@ -17,7 +32,7 @@ function(_ue_generate_reflection TARGET DIR API)
   if(NOT REFLECTED)
     return()
   endif()
-  set(OUT ${UE_GENERATED_DIR}/${TARGET})
+  set(OUT ${UE_GENERATED_DIR}/${NAME})
   set(OUTPUTS "")
   foreach(H ${REFLECTED})
     get_filename_component(BASE ${H} NAME_WE)
@@ -25,18 +40,31 @@ function(_ue_generate_reflection TARGET DIR API)
   endforeach()
   add_custom_command(
     OUTPUT ${OUTPUTS}
-    COMMAND HeaderTool --module ${TARGET} --api ${API} --output ${OUT} ${REFLECTED}
+    COMMAND HeaderTool --module ${NAME} --api ${API} --output ${OUT} ${REFLECTED}
     DEPENDS HeaderTool ${REFLECTED}
-    COMMENT "Generating reflection code for ${TARGET}"
+    COMMENT "Generating reflection code for ${NAME}"
     VERBATIM)
-  target_sources(${TARGET} PRIVATE ${OUTPUTS})
-  target_include_directories(${TARGET} PUBLIC ${OUT})
+  set(${OUT_SOURCES} ${OUTPUTS} PARENT_SCOPE)
+  set(${OUT_DIR} ${OUT} PARENT_SCOPE)
 endfunction()
 
-# ue_module(<Name> [DIR <folder>] [HIDDEN] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# ue_module(<Name> [DIR <folder>] [HIDDEN] [UNITY] [EXCLUDE_FROM_ALL] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...]
+#           [PUBLIC_INCLUDE_PATH_MODULES ...] [PRIVATE_INCLUDE_PATH_MODULES ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # HIDDEN builds with hidden symbol visibility, so that only *_API declarations are exported (the plug-in's modules).
+#
+# UNITY also compiles the module as UnrealBuildTool's unity build does by default: all of its .cpp files, with its
+# generated .gen.cpp files, in one translation unit (the object-only target <Name>Unity, whose objects are not
+# linked), so that names that clash between the files of a module stop the build.
+#
+# Include paths follow UnrealBuildTool's rules. A module that depends on another (PUBLIC_DEPS, PRIVATE_DEPS) gets that
+# module's public include paths and, transitively, those of its public dependencies, as CMake's usage requirements
+# give them. A module named only for its headers (*_INCLUDE_PATH_MODULES) gives its own public include paths and
+# those of its public include-path modules, but nothing of its dependencies. A stand-in module's PUBLIC_DEPS and
+# PUBLIC_INCLUDE_PATH_MODULES therefore list what the engine's Build.cs of that module lists publicly (the modules
+# the stand-in has); its private lists are what the stand-in itself needs.
 function(ue_module NAME)
-  cmake_parse_arguments(M "HIDDEN;EXCLUDE_FROM_ALL" "DIR" "PUBLIC_DEPS;PRIVATE_DEPS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(M "HIDDEN;UNITY;EXCLUDE_FROM_ALL" "DIR"
+    "PUBLIC_DEPS;PRIVATE_DEPS;PUBLIC_INCLUDE_PATH_MODULES;PRIVATE_INCLUDE_PATH_MODULES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   if(NOT M_DIR)
     set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -44,20 +72,47 @@ function(ue_module NAME)
   file(GLOB_RECURSE HEADERS CONFIGURE_DEPENDS ${M_DIR}/Public/*.h ${M_DIR}/Private/*.h)
   ue_filter_platform_folders(SOURCES ${M_DIR})
   ue_filter_platform_folders(HEADERS ${M_DIR})
+  set(EXCLUDE "")
   if(M_EXCLUDE_FROM_ALL)
-    add_library(${NAME} SHARED EXCLUDE_FROM_ALL ${SOURCES} ${HEADERS})
-  else()
-    add_library(${NAME} SHARED ${SOURCES} ${HEADERS})
+    set(EXCLUDE EXCLUDE_FROM_ALL)
+  endif()
+  add_library(${NAME} SHARED ${EXCLUDE} ${SOURCES} ${HEADERS})
+  set(TARGETS ${NAME})
+  if(M_UNITY)
+    add_library(${NAME}Unity OBJECT ${EXCLUDE} ${SOURCES} ${HEADERS})
+    set_target_properties(${NAME}Unity PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 0)
+    # Generated sources are made by the module's own target.
+    add_dependencies(${NAME}Unity ${NAME})
+    list(APPEND TARGETS ${NAME}Unity)
   endif()
   string(TOUPPER ${NAME} UPPER)
-  target_compile_definitions(${NAME} PUBLIC "${UPPER}_API=__attribute__((visibility(\"default\")))")
-  target_compile_definitions(${NAME} PRIVATE "UE_MODULE_NAME=\"${NAME}\"")
-  target_include_directories(${NAME} PUBLIC ${M_DIR}/Public PRIVATE ${M_DIR}/Private)
-  target_link_libraries(${NAME} PUBLIC ${M_PUBLIC_DEPS} ${M_PUBLIC_LIBS} PRIVATE ${M_PRIVATE_DEPS} ${M_PRIVATE_LIBS} ${CMAKE_DL_LIBS})
-  if(M_HIDDEN)
-    set_target_properties(${NAME} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN OFF)
-  endif()
-  _ue_generate_reflection(${NAME} ${M_DIR} ${UPPER}_API)
+  set(API_DEFINITION "${UPPER}_API=__attribute__((visibility(\"default\")))")
+  _ue_generate_reflection(${NAME} ${M_DIR} ${UPPER}_API GENERATED_SOURCES GENERATED_DIR)
+  foreach(TARGET ${TARGETS})
+    target_sources(${TARGET} PRIVATE ${GENERATED_SOURCES})
+    target_compile_definitions(${TARGET} PUBLIC ${API_DEFINITION})
+    target_compile_definitions(${TARGET} PRIVATE "UE_MODULE_NAME=\"${NAME}\"")
+    target_include_directories(${TARGET} PUBLIC ${M_DIR}/Public ${GENERATED_DIR} PRIVATE ${M_DIR}/Private)
+    target_link_libraries(${TARGET} PUBLIC ${M_PUBLIC_DEPS} ${M_PUBLIC_LIBS} PRIVATE ${M_PRIVATE_DEPS} ${M_PRIVATE_LIBS} ${CMAKE_DL_LIBS})
+    if(M_HIDDEN)
+      set_target_properties(${TARGET} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN OFF)
+    endif()
+    foreach(SCOPE PUBLIC PRIVATE)
+      foreach(INCLUDE_MODULE ${M_${SCOPE}_INCLUDE_PATH_MODULES})
+        # GENEX_EVAL, so that the include-path modules of an include-path module are expanded in turn.
+        target_include_directories(${TARGET} ${SCOPE} "$<GENEX_EVAL:$<TARGET_PROPERTY:${INCLUDE_MODULE},UE_PUBLIC_INCLUDE_DIRS>>")
+        target_compile_definitions(${TARGET} ${SCOPE} "$<GENEX_EVAL:$<TARGET_PROPERTY:${INCLUDE_MODULE},UE_PUBLIC_DEFINITIONS>>")
+      endforeach()
+    endforeach()
+  endforeach()
+  # What the module gives to a module that names it for its headers only (a property of its own, which, unlike
+  # INTERFACE_INCLUDE_DIRECTORIES, does not follow the module's dependencies).
+  set_target_properties(${NAME} PROPERTIES UE_PUBLIC_INCLUDE_DIRS "${M_DIR}/Public;${GENERATED_DIR}"
+    UE_PUBLIC_DEFINITIONS ${API_DEFINITION})
+  foreach(INCLUDE_MODULE ${M_PUBLIC_INCLUDE_PATH_MODULES})
+    set_property(TARGET ${NAME} APPEND PROPERTY UE_PUBLIC_INCLUDE_DIRS "$<GENEX_EVAL:$<TARGET_PROPERTY:${INCLUDE_MODULE},UE_PUBLIC_INCLUDE_DIRS>>")
+    set_property(TARGET ${NAME} APPEND PROPERTY UE_PUBLIC_DEFINITIONS "$<GENEX_EVAL:$<TARGET_PROPERTY:${INCLUDE_MODULE},UE_PUBLIC_DEFINITIONS>>")
+  endforeach()
 endfunction()
 
 # Reads one string list of a Build.cs, e.g. PublicDependencyModuleNames.AddRange(new string[] { "Core", ... });
@@ -94,11 +149,19 @@ function(_ue_check_plugin_sources NAME DIR)
     VERBATIM)
   add_custom_target(${NAME}EngineApiCheck DEPENDS ${STAMP})
   add_dependencies(${NAME} ${NAME}EngineApiCheck)
-  target_compile_definitions(${NAME} PRIVATE UE_STANDIN_PLUGIN_MODULE=1)
+  foreach(TARGET ${NAME} ${NAME}Unity)
+    target_compile_definitions(${TARGET} PRIVATE UE_STANDIN_PLUGIN_MODULE=1)
+  endforeach()
 endfunction()
 
-# ue_plugin_module(<Name> [DIR <plug-in folder>] [EXCLUDE_FROM_ALL]): a plug-in module whose dependency lists are
-# read from Source/<Name>/<Name>.Build.cs, so that the CMake description and the Build.cs cannot drift apart.
+# A plug-in module compiles as UnrealBuildTool compiles a module with its clang toolchain, in gcc's spelling: every
+# warning an error (-Wall -Werror), shadowed variables and undefined identifiers in #if as errors, deleting through a
+# non-virtual destructor, and no C++ exceptions (the engine's modules build without them).
+set(UE_PLUGIN_MODULE_FLAGS -Werror -Werror=shadow -Werror=undef -Wdelete-non-virtual-dtor -fno-exceptions)
+
+# ue_plugin_module(<Name> [DIR <plug-in folder>] [EXCLUDE_FROM_ALL]): a plug-in module whose dependency and include-path
+# module lists are read from Source/<Name>/<Name>.Build.cs, so that the CMake description and the Build.cs cannot drift
+# apart.
 # PrivateDependencyModuleNames may name the engine's third-party modules (e.g. "libzip"); the stand-in maps each
 # to a system library.
 function(ue_plugin_module NAME)
@@ -112,12 +175,24 @@ function(ue_plugin_module NAME)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DIR}/${NAME}.Build.cs)
   _ue_read_buildcs_list("${BUILDCS}" PublicDependencyModuleNames PUB)
   _ue_read_buildcs_list("${BUILDCS}" PrivateDependencyModuleNames PRIV)
+  _ue_read_buildcs_list("${BUILDCS}" PublicIncludePathModuleNames PUB_INCLUDE)
+  _ue_read_buildcs_list("${BUILDCS}" PrivateIncludePathModuleNames PRIV_INCLUDE)
   _ue_read_buildcs_list("${BUILDCS}" PublicSystemLibraries SYSLIBS)
+  foreach(MODULE ${PUB} ${PRIV} ${PUB_INCLUDE} ${PRIV_INCLUDE})
+    if(NOT TARGET ${MODULE})
+      message(FATAL_ERROR "${NAME}.Build.cs names the module \"${MODULE}\", which the engine stand-in does not have")
+    endif()
+  endforeach()
   set(EXCLUDE "")
   if(P_EXCLUDE_FROM_ALL)
     set(EXCLUDE EXCLUDE_FROM_ALL)
   endif()
-  ue_module(${NAME} DIR ${DIR} HIDDEN ${EXCLUDE} PUBLIC_DEPS ${PUB} PRIVATE_DEPS ${PRIV} PUBLIC_LIBS ${SYSLIBS})
+  ue_module(${NAME} DIR ${DIR} HIDDEN UNITY ${EXCLUDE} PUBLIC_DEPS ${PUB} PRIVATE_DEPS ${PRIV}
+    PUBLIC_INCLUDE_PATH_MODULES ${PUB_INCLUDE} PRIVATE_INCLUDE_PATH_MODULES ${PRIV_INCLUDE} PUBLIC_LIBS ${SYSLIBS})
+  foreach(TARGET ${NAME} ${NAME}Unity)
+    target_compile_options(${TARGET} PRIVATE ${UE_PLUGIN_MODULE_FLAGS})
+    target_include_directories(${TARGET} SYSTEM PRIVATE ${UE_HIDDEN_SYSTEM_HEADERS_DIR})
+  endforeach()
   _ue_check_plugin_sources(${NAME} ${DIR})
 endfunction()
 

@@ -8,7 +8,7 @@ public class Z9Core : ModuleRules
 
 		PublicDependencyModuleNames.AddRange(new string[] { "Core", "CoreUObject", "Engine", "Json", "HTTP", "Z9Import" });
 
-		PrivateDependencyModuleNames.AddRange(new string[] { "AssetRegistry", "ContentBrowser", "DesktopPlatform", "Slate", "SlateCore" });
+		PrivateDependencyModuleNames.AddRange(new string[] { "AssetRegistry", "ContentBrowser", "DesktopPlatform", "Slate", "SlateCore", "UnrealEd" });
 
 		// Per-user protection of the cookie jar (Private/Windows, Private/Linux).
 		if (Target.Platform == UnrealTargetPlatform.Win64)

@@ -14,7 +14,7 @@
 #include "Templates/Function.h"
 #include "Templates/UniquePtr.h"
 
-using FFileDialogResponder = TFunction<bool(const FFileDialogRequest&, TArray<FString>&)>;
+using FFileDialogResponder UE_STANDIN_ONLY = TFunction<bool(const FFileDialogRequest&, TArray<FString>&)>;
 
 class DESKTOPPLATFORM_API FDesktopPlatformModule : public IModuleInterface
 {

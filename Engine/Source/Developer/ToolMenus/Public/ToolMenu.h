@@ -27,8 +27,8 @@ public:
 
 	FName GetMenuName() const { return MenuName; }
 	bool IsRegistered() const { return bRegistered; }
-	EMultiBoxType::Type GetMenuType() const { return MenuType; }
-	const TArray<FToolMenuSection>& GetSections() const { return Sections; }
+	UE_STANDIN_ONLY EMultiBoxType::Type GetMenuType() const { return MenuType; }
+	UE_STANDIN_ONLY const TArray<FToolMenuSection>& GetSections() const { return Sections; }
 
 	FName MenuName;
 	FName MenuParent;

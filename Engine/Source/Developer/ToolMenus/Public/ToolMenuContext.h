@@ -24,8 +24,8 @@ struct TOOLMENUS_API FToolMenuContext
 	/** The action of the first command list (in order) that maps the command; null when none does. */
 	const FUIAction* GetActionForCommand(TSharedPtr<const FUICommandInfo> Command, TSharedPtr<const FUICommandList>& OutCommandList) const;
 
-	const TArray<TSharedPtr<FUICommandList>>& GetCommandLists() const { return CommandLists; }
-	UObject* GetContextObject() const { return ContextObject; }
+	UE_STANDIN_ONLY const TArray<TSharedPtr<FUICommandList>>& GetCommandLists() const { return CommandLists; }
+	UE_STANDIN_ONLY UObject* GetContextObject() const { return ContextObject; }
 
 private:
 	TArray<TSharedPtr<FUICommandList>> CommandLists;

@@ -49,7 +49,7 @@ struct TOOLMENUS_API FToolUIActionChoice
 	const FToolUIAction* GetToolUIAction() const { return bHasToolAction ? &ToolAction : nullptr; }
 
 	/** A plain action that runs this choice in the given context. */
-	FUIAction ToUIAction(const FToolMenuContext& InContext) const;
+	UE_STANDIN_ONLY FUIAction ToUIAction(const FToolMenuContext& InContext) const;
 
 private:
 	FUIAction Action;

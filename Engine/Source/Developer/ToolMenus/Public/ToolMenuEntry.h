@@ -60,13 +60,13 @@ struct TOOLMENUS_API FToolMenuEntry
 
 	/** The command list that runs the entry's command (it overrides the menu's context). */
 	void SetCommandList(const TSharedPtr<const FUICommandList>& InCommandList);
-	TSharedPtr<const FUICommandList> GetCommandList() const { return CommandList; }
-	const TSharedPtr<const FUICommandInfo>& GetCommand() const { return Command; }
-	bool IsCommand() const { return Command.IsValid(); }
+	UE_STANDIN_ONLY TSharedPtr<const FUICommandList> GetCommandList() const { return CommandList; }
+	UE_STANDIN_ONLY const TSharedPtr<const FUICommandInfo>& GetCommand() const { return Command; }
+	UE_STANDIN_ONLY bool IsCommand() const { return Command.IsValid(); }
 	bool IsSubMenu() const { return bIsSubMenu; }
-	const FToolUIActionChoice& GetActionChoice() const { return Action; }
-	const FNewToolMenuChoice& GetSubMenuChoice() const { return SubMenuData; }
-	TSharedPtr<SWidget> GetWidget() const { return Widget; }
+	UE_STANDIN_ONLY const FToolUIActionChoice& GetActionChoice() const { return Action; }
+	UE_STANDIN_ONLY const FNewToolMenuChoice& GetSubMenuChoice() const { return SubMenuData; }
+	UE_STANDIN_ONLY TSharedPtr<SWidget> GetWidget() const { return Widget; }
 
 	/** The action that runs the entry's command: from the entry's own list, else from the context's lists. */
 	const FUIAction* GetActionForCommand(const FToolMenuContext& InContext, TSharedPtr<const FUICommandList>& OutCommandList) const;

@@ -27,10 +27,10 @@ public:
 	FOnAssetPathChanged& GetOnAssetPathChanged() { return OnAssetPathChanged; }
 
 	/** Every request made since start-up or the last reset, oldest first. */
-	TArray<FContentBrowserRequest> GetRequestsForTesting() const;
-	void ResetRequestsForTesting();
+	UE_STANDIN_ONLY TArray<FContentBrowserRequest> GetRequestsForTesting() const;
+	UE_STANDIN_ONLY void ResetRequestsForTesting();
 	/** Selects assets in the primary browser and raises the asset-selection-changed event. */
-	void SetSelectedAssetsForTesting(const TArray<FAssetData>& Assets, bool bIsPrimaryBrowser = true);
+	UE_STANDIN_ONLY void SetSelectedAssetsForTesting(const TArray<FAssetData>& Assets, bool bIsPrimaryBrowser = true);
 
 private:
 	friend class FContentBrowserSingletonHeadless;

@@ -3,6 +3,9 @@
 
 #include "CoreMinimal.h"
 #include "AssetRegistry/AssetData.h"
+// The Content Browser's data subsystem is an editor subsystem: a module that includes this header needs the editor
+// module's public dependencies on its include path (UnrealEd in its Build.cs), as with the engine's header.
+#include "EditorSubsystem.h"
 
 /** One request made of the Content Browser, as recorded. */
 struct FContentBrowserRequest

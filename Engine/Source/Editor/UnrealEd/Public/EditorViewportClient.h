@@ -74,5 +74,5 @@ public:
 	 * Stand-in: projects a world point to pixel coordinates of a viewport of the given size; false when it lies
 	 * behind the perspective camera.
 	 */
-	bool ProjectWorldToScreen(const FVector& WorldPoint, FIntPoint ViewSize, FVector2D& OutPixel) const;
+	UE_STANDIN_ONLY bool ProjectWorldToScreen(const FVector& WorldPoint, FIntPoint ViewSize, FVector2D& OutPixel) const;
 };

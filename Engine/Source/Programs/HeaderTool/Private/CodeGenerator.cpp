@@ -485,9 +485,13 @@ namespace HeaderTool
 				}
 				Out << "\n" << Body.str();
 
-				// Registration when the module's library is loaded.
+				// Registration when the module's library is loaded. The names carry the header's id, so that a unity
+				// build of the module's files (this file among them) does not define them twice.
+				const std::string ClassList = "Z_CompiledInClasses_" + Header.FileId;
+				const std::string StructList = "Z_CompiledInStructs_" + Header.FileId;
+				const std::string EnumList = "Z_CompiledInEnums_" + Header.FileId;
 				Out << "namespace\n{\n";
-				auto WriteList = [&Out](const char* Type, const char* Name, const std::vector<std::string>& Getters)
+				auto WriteList = [&Out](const char* Type, const std::string& Name, const std::vector<std::string>& Getters)
 				{
 					if (Getters.empty())
 					{
@@ -495,13 +499,13 @@ namespace HeaderTool
 					}
 					Out << "\t" << Type << " (*const " << Name << "[])() = { " << Join(Getters, ", ") << " };\n";
 				};
-				WriteList("UClass*", "Z_CompiledInClasses", ClassGetters);
-				WriteList("UScriptStruct*", "Z_CompiledInStructs", StructGetters);
-				WriteList("UEnum*", "Z_CompiledInEnums", EnumGetters);
+				WriteList("UClass*", ClassList, ClassGetters);
+				WriteList("UScriptStruct*", StructList, StructGetters);
+				WriteList("UEnum*", EnumList, EnumGetters);
 				Out << "\tconst UE::CoreUObject::Private::FCompiledInRegistrar Z_CompiledInDefer_" << Header.FileId << "(" << Literal(PackageName) << ",\n";
-				Out << "\t\t" << (ClassGetters.empty() ? "nullptr" : "Z_CompiledInClasses") << ", " << ClassGetters.size() << ",\n";
-				Out << "\t\t" << (StructGetters.empty() ? "nullptr" : "Z_CompiledInStructs") << ", " << StructGetters.size() << ",\n";
-				Out << "\t\t" << (EnumGetters.empty() ? "nullptr" : "Z_CompiledInEnums") << ", " << EnumGetters.size() << ");\n";
+				Out << "\t\t" << (ClassGetters.empty() ? "nullptr" : ClassList) << ", " << ClassGetters.size() << ",\n";
+				Out << "\t\t" << (StructGetters.empty() ? "nullptr" : StructList) << ", " << StructGetters.size() << ",\n";
+				Out << "\t\t" << (EnumGetters.empty() ? "nullptr" : EnumList) << ", " << EnumGetters.size() << ");\n";
 				Out << "}\n";
 				return Out.str();
 			}

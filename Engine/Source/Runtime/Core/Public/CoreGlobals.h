@@ -29,9 +29,9 @@ CORE_API void RequestEngineExit(const FString& ReasonString);
 namespace UE::Core
 {
 	// Makes the calling thread the game thread.
-	CORE_API void SetGameThread();
+	UE_STANDIN_ONLY CORE_API void SetGameThread();
 	// The reason given to the last RequestEngineExit, or an empty string.
-	CORE_API FString GetEngineExitReason();
+	UE_STANDIN_ONLY CORE_API FString GetEngineExitReason();
 	// Clears an exit request, so that one process can start the engine loop again (tests).
-	CORE_API void ResetEngineExitRequest();
+	UE_STANDIN_ONLY CORE_API void ResetEngineExitRequest();
 }

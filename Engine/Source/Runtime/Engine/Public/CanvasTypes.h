@@ -13,14 +13,14 @@ public:
 	FCanvas(FRenderTarget* InRenderTarget, FHitProxyConsumer* InHitProxyConsumer = nullptr, UWorld* InWorld = nullptr);
 
 	FRenderTarget* GetRenderTarget() const { return RenderTarget; }
-	FIntPoint GetSize() const { return Size; }
+	UE_STANDIN_ONLY FIntPoint GetSize() const { return Size; }
 	/** Fills the whole canvas with a colour. */
 	void Clear(const FLinearColor& Color);
 
 	/** Stand-in: draws a one-pixel line between two points in pixel coordinates, clipped to the canvas. */
-	void DrawLine2D(const FVector2D& Start, const FVector2D& End, const FColor& Color);
+	UE_STANDIN_ONLY void DrawLine2D(const FVector2D& Start, const FVector2D& End, const FColor& Color);
 	/** Stand-in: the canvas's pixels, row by row. */
-	const TArray<FColor>& GetPixels() const { return Pixels; }
+	UE_STANDIN_ONLY const TArray<FColor>& GetPixels() const { return Pixels; }
 
 private:
 	FRenderTarget* RenderTarget;

@@ -60,18 +60,18 @@ public:
 	float GetTimerRemaining(FTimerHandle InHandle) const;
 
 	/** The manager's clock: the sum of the ticks' delta times. */
-	double GetTimeSeconds() const { return InternalTime; }
+	UE_STANDIN_ONLY double GetTimeSeconds() const { return InternalTime; }
 	bool HasBeenTickedThisFrame() const { return bTicked; }
 	/** Stand-in: starts a new frame for HasBeenTickedThisFrame. */
-	void NewFrame() { bTicked = false; }
+	UE_STANDIN_ONLY void NewFrame() { bTicked = false; }
 
 	/**
 	 * Stand-in: the clock that the engine's frames give to the world and editor timer managers. With the manual clock
 	 * on, frames advance no timer; AdvanceManualClock ticks every live timer manager by the given seconds.
 	 */
-	static void SetManualClock(bool bManual);
-	static bool IsManualClock();
-	static void AdvanceManualClock(float Seconds);
+	UE_STANDIN_ONLY static void SetManualClock(bool bManual);
+	UE_STANDIN_ONLY static bool IsManualClock();
+	UE_STANDIN_ONLY static void AdvanceManualClock(float Seconds);
 
 private:
 	struct FTimerData;

@@ -87,7 +87,7 @@ public:
 	FViewportClient* GetClient() const { return ViewportClient; }
 	void SetViewportClient(FViewportClient* InViewportClient) { ViewportClient = InViewportClient; }
 	/** Stand-in: the window's new size. */
-	void SetSizeXY(FIntPoint InSize) { Size = InSize; }
+	UE_STANDIN_ONLY void SetSizeXY(FIntPoint InSize) { Size = InSize; }
 	void Invalidate() {}
 	void InvalidateDisplay() {}
 	/** Has the client draw a frame (the picture is made again at each read). */

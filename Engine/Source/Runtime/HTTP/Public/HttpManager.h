@@ -20,10 +20,10 @@ public:
 	/** Nothing to do on the game thread's tick: completions and progress arrive as posted tasks. */
 	bool Tick(float DeltaSeconds);
 	/** Cancels every request in flight (their completion delegates run later with a cancelled failure). */
-	void CancelAll();
+	UE_STANDIN_ONLY void CancelAll();
 	/** Whether the request is in flight (started and its completion not yet run). */
 	bool IsValidRequest(const IHttpRequest* RequestPtr) const;
-	int32 GetNumRequests() const;
+	UE_STANDIN_ONLY int32 GetNumRequests() const;
 
 private:
 	friend class FCurlHttpRequest;

@@ -23,7 +23,7 @@ class HTTP_API FHttpModule : public IModuleInterface
 {
 public:
 	static FHttpModule& Get();
-	static bool IsAvailable();
+	UE_STANDIN_ONLY static bool IsAvailable();
 
 	virtual void StartupModule() override;
 	virtual void ShutdownModule() override;

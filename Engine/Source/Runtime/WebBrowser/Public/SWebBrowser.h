@@ -79,13 +79,13 @@ public:
 	void UnbindUObject(const FString& Name, UObject* Object, bool bIsPermanent = true);
 
 	// Stand-in only: the arguments the widget was made with, and its page, for tests.
-	bool GetShowControls() const { return bShowControls; }
-	bool GetShowAddressBar() const { return bShowAddressBar; }
-	bool GetShowErrorMessage() const { return bShowErrorMessage; }
-	bool GetSupportsTransparency() const { return bSupportsTransparency; }
-	int GetBrowserFrameRate() const { return BrowserFrameRate; }
-	const FString& GetInitialURL() const { return InitialURL; }
-	TSharedPtr<IWebBrowserWindow> GetBrowserWindow() const { return BrowserWindow; }
+	UE_STANDIN_ONLY bool GetShowControls() const { return bShowControls; }
+	UE_STANDIN_ONLY bool GetShowAddressBar() const { return bShowAddressBar; }
+	UE_STANDIN_ONLY bool GetShowErrorMessage() const { return bShowErrorMessage; }
+	UE_STANDIN_ONLY bool GetSupportsTransparency() const { return bSupportsTransparency; }
+	UE_STANDIN_ONLY int GetBrowserFrameRate() const { return BrowserFrameRate; }
+	UE_STANDIN_ONLY const FString& GetInitialURL() const { return InitialURL; }
+	UE_STANDIN_ONLY TSharedPtr<IWebBrowserWindow> GetBrowserWindow() const { return BrowserWindow; }
 
 private:
 	void HandleDocumentStateChanged(EWebBrowserDocumentState NewState);

@@ -10,7 +10,7 @@ class IWebBrowserWindow;
 class UObject;
 
 /** What one browser window was asked, in order. */
-struct FWebBrowserRecord
+struct UE_STANDIN_ONLY FWebBrowserRecord
 {
 	/** The initial URL, then every URL given to LoadURL. */
 	TArray<FString> URLs;
@@ -34,14 +34,14 @@ struct FWebBrowserCookieCall
 namespace UE::WebBrowser::StandIn
 {
 	/** True when the module runs as a recording browser (no Chromium): nothing is loaded or run. */
-	WEBBROWSER_API bool IsRecordingBrowser();
+	UE_STANDIN_ONLY WEBBROWSER_API bool IsRecordingBrowser();
 	/** The record of a window made by the module's singleton; null for any other window. */
-	WEBBROWSER_API const FWebBrowserRecord* GetRecord(const TSharedPtr<IWebBrowserWindow>& Window);
+	UE_STANDIN_ONLY WEBBROWSER_API const FWebBrowserRecord* GetRecord(const TSharedPtr<IWebBrowserWindow>& Window);
 	/** Every cookie call since the module started (or since ResetCookieCalls). */
-	WEBBROWSER_API TArray<FWebBrowserCookieCall> GetCookieCalls();
-	WEBBROWSER_API void ResetCookieCalls();
+	UE_STANDIN_ONLY WEBBROWSER_API TArray<FWebBrowserCookieCall> GetCookieCalls();
+	UE_STANDIN_ONLY WEBBROWSER_API void ResetCookieCalls();
 	/** The running browser's process group, 0 when none runs. */
-	WEBBROWSER_API int32 GetBrowserProcessId();
+	UE_STANDIN_ONLY WEBBROWSER_API int32 GetBrowserProcessId();
 	/** How many browser processes the module has started. */
-	WEBBROWSER_API int32 GetBrowserLaunchCount();
+	UE_STANDIN_ONLY WEBBROWSER_API int32 GetBrowserLaunchCount();
 }

@@ -1,5 +1,6 @@
 #include "ApiWrapper.h"
 
+#include "Dom/JsonValue.h"
 #include "GenericPlatform/GenericPlatformFile.h"
 #include "HAL/PlatformFileManager.h"
 #include "HttpModule.h"
@@ -14,6 +15,7 @@
 #include "Serialization/JsonWriter.h"
 #include "Templates/UniquePtr.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
 #include "Z9Core.h"
 #include "Z9CookieJar.h"
 

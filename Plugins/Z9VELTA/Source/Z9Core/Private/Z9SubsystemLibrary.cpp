@@ -1,6 +1,8 @@
 // Library operations of the core subsystem and adding an installed product to the project.
 #include "Z9Subsystem.h"
 
+#include "CoreMinimal.h"
+#include "AssetRegistry/AssetData.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetRegistry/IAssetRegistry.h"
 #include "Containers/Ticker.h"
@@ -16,7 +18,7 @@
 
 namespace
 {
-	const TCHAR* const FinishCollectionType = TEXT("finish_collection");
+	const TCHAR* const FinishCollectionAssetType = TEXT("finish_collection");
 
 	const FZ9SavedFile* FindSavedFile(const FZ9FileRegistry& Registry, const FString& ProductID)
 	{
@@ -107,7 +109,7 @@ void UZ9Subsystem::AddInstalledProductToProject(FString ProductID)
 
 	const FZ9SavedFile* SavedFile = FindSavedFile(Z9FileRegistry, ProductID);
 	const FString AssetType = SavedFile ? SavedFile->AssetType : FString(TEXT("product"));
-	const bool bIsFinishCollection = AssetType.Equals(FinishCollectionType, ESearchCase::IgnoreCase);
+	const bool bIsFinishCollection = AssetType.Equals(FinishCollectionAssetType, ESearchCase::IgnoreCase);
 	ShowZ9Notification(bIsFinishCollection ? TEXT("Finish Collection added to project") : TEXT("Product added to project"));
 	NavigateContentBrowserToExtractedAssets(ExtractedFiles, bIsFinishCollection);
 }

@@ -9,9 +9,11 @@
 #include "Misc/OutputDeviceError.h"
 #include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
+#include "Templates/Casts.h"
 #include "UObject/MetaData.h"
 #include "UObject/Package.h"
 #include "UObject/SavePackage.h"
+#include "UObject/UObjectGlobals.h"
 #include "Z9ProductData.h"
 
 namespace

@@ -1,7 +1,9 @@
+#include "CoreMinimal.h"
 #include "DesktopPlatformModule.h"
 #include "HAL/IConsoleManager.h"
 #include "IDesktopPlatform.h"
 #include "Misc/Paths.h"
+#include "Widgets/Notifications/SNotificationList.h"
 #include "Z9ImportNotification.h"
 #include "Z9PakImport.h"
 

@@ -3,6 +3,7 @@
 #include "Framework/Notifications/NotificationManager.h"
 #include "Styling/AppStyle.h"
 #include "Styling/ISlateStyle.h"
+#include "Styling/SlateBrush.h"
 #include "Styling/SlateStyleRegistry.h"
 
 void ShowImportNotification(const FText& Message, SNotificationItem::ECompletionState CompletionState)

@@ -9,7 +9,9 @@
 #include "Materials/MaterialInterface.h"
 #include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
+#include "Templates/Casts.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
 #include "Z9AssetStamping.h"
 #include "Z9SubstrateDetection.h"
 

@@ -1,6 +1,7 @@
 #include "Z9ProductData.h"
 
 #include "Dom/JsonObject.h"
+#include "UObject/UObjectGlobals.h"
 
 UZ9ProductData::UZ9ProductData(const FObjectInitializer& ObjectInitializer)
 	: Super(ObjectInitializer)

@@ -11,7 +11,7 @@
 #include "Templates/UniquePtr.h"
 
 THIRD_PARTY_INCLUDES_START
-#include <zip.h>
+#include "libzip/zip.h"
 #include "zlib.h"
 THIRD_PARTY_INCLUDES_END
 

@@ -1,5 +1,6 @@
 #include "Z9InputProcessor.h"
 
+#include "GenericPlatform/GenericApplication.h"
 #include "Input/Events.h"
 #include "InputCoreTypes.h"
 #include "Z9veltaWebBridge.h"

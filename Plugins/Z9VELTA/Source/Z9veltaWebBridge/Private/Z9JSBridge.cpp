@@ -1,6 +1,7 @@
 #include "Z9JSBridge.h"
 
 #include "ApiWrapper.h"
+#include "Dom/JsonObject.h"
 #include "DownloadQueue.h"
 #include "Engine/Engine.h"
 #include "HAL/PlatformProcess.h"

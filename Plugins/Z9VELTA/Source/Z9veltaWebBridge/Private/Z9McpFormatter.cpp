@@ -1,5 +1,6 @@
 #include "Z9McpFormatter.h"
 
+#include "Serialization/JsonTypes.h"
 #include "Z9veltaWebBridgeSettings.h"
 
 namespace

@@ -5,6 +5,7 @@
 #include "Policies/PrettyJsonPrintPolicy.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
+#include "Serialization/JsonTypes.h"
 #include "Serialization/JsonWriter.h"
 #include "Z9McpHandlerPrivate.h"
 #include "Z9McpTexts.h"
@@ -56,9 +57,9 @@ namespace
 		if (Required.Num() > 0)
 		{
 			TArray<TSharedPtr<FJsonValue>> RequiredValues;
-			for (const FString& Name : Required)
+			for (const FString& RequiredName : Required)
 			{
-				RequiredValues.Add(MakeShared<FJsonValueString>(Name));
+				RequiredValues.Add(MakeShared<FJsonValueString>(RequiredName));
 			}
 			Schema->SetArrayField(TEXT("required"), RequiredValues);
 		}

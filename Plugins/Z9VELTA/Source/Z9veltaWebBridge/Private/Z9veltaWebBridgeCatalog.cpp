@@ -1,9 +1,11 @@
 // The catalog tab, its page events and scripts, the login window and the cookie transfer.
 #include "Z9veltaWebBridge.h"
 
+#include "CoreMinimal.h"
 #include "ApiWrapper.h"
 #include "Async/Async.h"
 #include "CoreGlobals.h"
+#include "Dom/JsonObject.h"
 #include "DownloadQueue.h"
 #include "Editor.h"
 #include "Engine/Engine.h"
@@ -12,12 +14,16 @@
 #include "HAL/PlatformApplicationMisc.h"
 #include "IWebBrowserCookieManager.h"
 #include "IWebBrowserSingleton.h"
+#include "IWebBrowserWindow.h"
+#include "Input/Reply.h"
+#include "Modules/ModuleManager.h"
 #include "Policies/CondensedJsonPrintPolicy.h"
 #include "SWebBrowser.h"
 #include "Serialization/JsonSerializer.h"
 #include "Serialization/JsonWriter.h"
 #include "TimerManager.h"
 #include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
 #include "WebBrowserModule.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Input/SButton.h"
@@ -35,7 +41,7 @@ namespace
 {
 	const FName CatalogTabId(TEXT("Z9VELTA App"));
 
-	UZ9Subsystem* GetCoreSubsystem()
+	UZ9Subsystem* FindCoreSubsystem()
 	{
 		return GEngine ? GEngine->GetEngineSubsystem<UZ9Subsystem>() : nullptr;
 	}
@@ -85,7 +91,7 @@ TSharedRef<SDockTab> FZ9veltaWebBridgeModule::OnSpawnCatalogTab(const FSpawnTabA
 	CatalogBrowser->BindUObject(TEXT("Z9Bridge"), Bridge, true);
 	CatalogBrowser->LoadURL(Z9veltaWebBridgeSettings::CatalogSiteBaseAddress);
 
-	UZ9Subsystem* Subsystem = GetCoreSubsystem();
+	UZ9Subsystem* Subsystem = FindCoreSubsystem();
 	if (Subsystem != nullptr)
 	{
 		if (UDownloadQueueManager* Queue = Subsystem->GetDownloadManager())
@@ -192,7 +198,7 @@ TSharedRef<SDockTab> FZ9veltaWebBridgeModule::OnSpawnCatalogTab(const FSpawnTabA
 
 void FZ9veltaWebBridgeModule::RemovePageEventBindings()
 {
-	UZ9Subsystem* Subsystem = GetCoreSubsystem();
+	UZ9Subsystem* Subsystem = FindCoreSubsystem();
 	if (Subsystem == nullptr)
 	{
 		return;
@@ -322,7 +328,7 @@ void FZ9veltaWebBridgeModule::HandleQueueFinished()
 
 void FZ9veltaWebBridgeModule::HandleLibraryUpdated()
 {
-	if (UZ9Subsystem* Subsystem = GetCoreSubsystem())
+	if (UZ9Subsystem* Subsystem = FindCoreSubsystem())
 	{
 		EmitEvent(TEXT("library.updated"), Subsystem->Z9FileRegistry.ToJson());
 	}

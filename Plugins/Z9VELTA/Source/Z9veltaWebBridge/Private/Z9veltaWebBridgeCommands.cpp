@@ -1,5 +1,8 @@
 #include "Z9veltaWebBridgeCommands.h"
 
+#include "Framework/Commands/InputChord.h"
+#include "Framework/Commands/UICommandInfo.h"
+#include "InputCoreTypes.h"
 #include "Z9veltaWebBridgeStyle.h"
 
 #define LOCTEXT_NAMESPACE "FZ9veltaWebBridgeModule"

@@ -1,9 +1,11 @@
 // Alt+R and auto-detect navigation: the catalog page of the selected product or finish.
 #include "Z9veltaWebBridge.h"
 
+#include "CoreMinimal.h"
 #include "AssetRegistry/AssetData.h"
 #include "ContentBrowserModule.h"
 #include "Editor.h"
+#include "Engine/AssetUserData.h"
 #include "Engine/StaticMesh.h"
 #include "Components/StaticMeshComponent.h"
 #include "Framework/Application/SlateApplication.h"
@@ -11,11 +13,14 @@
 #include "GameFramework/Actor.h"
 #include "IContentBrowserSingleton.h"
 #include "Materials/MaterialInstanceConstant.h"
+#include "Modules/ModuleManager.h"
 #include "SWebBrowser.h"
 #include "Selection.h"
+#include "Templates/Casts.h"
 #include "UObject/MetaData.h"
 #include "UObject/Package.h"
 #include "Widgets/Docking/SDockTab.h"
+#include "Widgets/SWidget.h"
 #include "Z9ProductData.h"
 #include "Z9veltaWebBridgeSettings.h"
 

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Framework/Application/IInputProcessor.h"
+#include "GenericPlatform/ICursor.h"
 
 class FZ9veltaWebBridgeModule;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Styling/ISlateStyle.h"
 #include "Styling/SlateStyle.h"
 #include "Templates/SharedPointer.h"
 

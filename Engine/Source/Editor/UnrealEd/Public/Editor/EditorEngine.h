@@ -41,7 +41,7 @@ public:
 	FWorldContext& GetEditorWorldContext(bool bEnsureIsGWorld = false);
 	virtual FWorldContext* GetWorldContextFromWorld(const UWorld* InWorld) override;
 	/** Stand-in: makes NewWorld the edited world; the previous one is destroyed and the undo history reset. */
-	void SetEditorWorld(UWorld* NewWorld);
+	UE_STANDIN_ONLY void SetEditorWorld(UWorld* NewWorld);
 
 	// Selection.
 	USelection* GetSelectedActors() const { return SelectedActors; }

@@ -32,7 +32,7 @@ public:
 	virtual void SetPrimaryUndoObject(UObject* Object) override;
 	virtual bool IsObjectInTransactionBuffer(const UObject* Object) const override;
 	virtual bool SaveObject(UObject* Object) override;
-	virtual void NoteObjectCreated(UObject* Object) override;
+	UE_STANDIN_ONLY virtual void NoteObjectCreated(UObject* Object) override;
 
 	virtual void BeginDestroy() override;
 

@@ -44,12 +44,12 @@ public:
 	/** A transaction that recorded nothing. */
 	bool IsTransient() const { return Records.Num() == 0; }
 	/** The recorded objects, in recording order. */
-	TArray<UObject*> GetRecordedObjects() const;
+	UE_STANDIN_ONLY TArray<UObject*> GetRecordedObjects() const;
 
 	/** Records the object's current state, once per transaction. */
 	void SaveObject(UObject* Object);
 	/** Records that the object did not exist before this transaction. */
-	void NoteCreated(UObject* Object);
+	UE_STANDIN_ONLY void NoteCreated(UObject* Object);
 	/** Swaps the recorded and the current states (undo, and again redo). */
 	void Apply();
 	/** Reports the objects the recorded states refer to, and clears references to objects that are gone. */
@@ -110,5 +110,5 @@ public:
 	/** Records an object in the active transaction; false when none is active or the object is not transactional. */
 	virtual bool SaveObject(UObject* Object) { return false; }
 	/** Records a new object in the active transaction, so that undo removes it. */
-	virtual void NoteObjectCreated(UObject* Object) {}
+	UE_STANDIN_ONLY virtual void NoteObjectCreated(UObject* Object) {}
 };

@@ -40,8 +40,8 @@ public:
 	bool IsLeftCommandDown() const { return bIsLeftCommandDown; }
 	bool IsRightCommandDown() const { return bIsRightCommandDown; }
 	bool AreCapsLocked() const { return bAreCapsLocked; }
-	bool AreNumsLocked() const { return bAreNumsLocked; }
-	bool AreScrollLocked() const { return bAreScrollLocked; }
+	UE_STANDIN_ONLY bool AreNumsLocked() const { return bAreNumsLocked; }
+	UE_STANDIN_ONLY bool AreScrollLocked() const { return bAreScrollLocked; }
 
 	/** True when every modifier in ModifierKeys is held. */
 	bool AreModifersDown(EModifierKey::Type ModifierKeys) const

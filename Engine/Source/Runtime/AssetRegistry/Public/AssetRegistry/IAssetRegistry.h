@@ -83,5 +83,5 @@ public:
 namespace UE::AssetRegistry
 {
 	/** Whether an asset matches a filter (the rules FARFilter describes). */
-	ASSETREGISTRY_API bool MatchesFilter(const FAssetData& AssetData, const FARFilter& Filter);
+	UE_STANDIN_ONLY ASSETREGISTRY_API bool MatchesFilter(const FAssetData& AssetData, const FARFilter& Filter);
 }

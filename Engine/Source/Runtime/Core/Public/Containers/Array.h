@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-enum class EAllowShrinking : uint8 { No, Yes, Default = Yes };
+enum class EAllowShrinking : uint8 { No, Yes, Default UE_STANDIN_ONLY = Yes };
 
 namespace UE::Core::Private
 {
@@ -51,8 +51,8 @@ public:
 	using RangedForIteratorType = typename std::vector<T>::iterator;
 	using RangedForConstIteratorType = typename std::vector<T>::const_iterator;
 	// Standard names, so that test frameworks print arrays element by element.
-	using iterator = RangedForIteratorType;
-	using const_iterator = RangedForConstIteratorType;
+	using iterator UE_STANDIN_ONLY = RangedForIteratorType;
+	using const_iterator UE_STANDIN_ONLY = RangedForConstIteratorType;
 	using value_type = T;
 
 	TArray() = default;
@@ -317,7 +317,7 @@ public:
 	}
 	void Swap(int32 A, int32 B) { check(IsValidIndex(A) && IsValidIndex(B)); std::swap(Data[A], Data[B]); }
 	void SwapMemory(int32 A, int32 B) { Swap(A, B); }
-	void Reverse() { std::reverse(Data.begin(), Data.end()); }
+	UE_STANDIN_ONLY void Reverse() { std::reverse(Data.begin(), Data.end()); }
 
 	bool operator==(const TArray& Other) const { return Data == Other.Data; }
 	bool operator!=(const TArray& Other) const { return !(*this == Other); }

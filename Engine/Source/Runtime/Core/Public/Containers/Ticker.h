@@ -59,7 +59,7 @@ public:
 	void Tick(float DeltaTime);
 	// Removes every ticker.
 	void Reset();
-	int32 NumTickers() const;
+	UE_STANDIN_ONLY int32 NumTickers() const;
 
 private:
 	void Detach(const FElement* Element);

@@ -255,4 +255,4 @@ CORE_API bool LexTryParseString(double& Out, const TCHAR* S);
 
 // Lets GoogleTest and streams print FString as UTF-8.
 CORE_API std::ostream& operator<<(std::ostream& Stream, const FString& S);
-CORE_API void PrintTo(const FString& S, std::ostream* Stream);
+UE_STANDIN_ONLY CORE_API void PrintTo(const FString& S, std::ostream* Stream);

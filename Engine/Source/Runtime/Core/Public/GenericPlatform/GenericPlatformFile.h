@@ -35,7 +35,7 @@ public:
 	virtual bool Truncate(int64 NewSize) = 0;
 	virtual int64 Size();
 	/** Reads at a position without moving the handle's position. */
-	virtual bool ReadAt(uint8* Destination, int64 BytesToRead, int64 Offset);
+	UE_STANDIN_ONLY virtual bool ReadAt(uint8* Destination, int64 BytesToRead, int64 Offset);
 };
 
 /** What the file system knows about a file or folder. */
@@ -136,7 +136,7 @@ public:
 };
 
 /** Reads each entry's full path into a list (the visitor used by the find functions). */
-class CORE_API FFindFilesVisitor : public IPlatformFile::FDirectoryVisitor
+class UE_STANDIN_ONLY CORE_API FFindFilesVisitor : public IPlatformFile::FDirectoryVisitor
 {
 public:
 	FFindFilesVisitor(TArray<FString>& InFoundFiles, const TCHAR* InFileExtension, bool bInFiles = true, bool bInDirectories = false);

@@ -40,7 +40,7 @@ public:
 	virtual FString ConvertToRelativePath(const TCHAR* Filename) override;
 
 	/** Whether a name matches a wildcard ('*' any run, '?' one character), ignoring case. */
-	static bool MatchesWildcard(const FString& Name, const FString& Wildcard);
+	UE_STANDIN_ONLY static bool MatchesWildcard(const FString& Name, const FString& Wildcard);
 
 private:
 	IPlatformFile& GetLowLevel() const;

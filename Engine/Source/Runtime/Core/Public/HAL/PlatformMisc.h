@@ -26,6 +26,6 @@ struct CORE_API FPlatformMisc
 	static bool IsDebuggerPresent();
 	static FString GetDefaultLocale();
 	static FString GetDefaultLanguage();
-	static const TCHAR* GetPlatformName() { return TEXT("Linux"); }
+	UE_STANDIN_ONLY static const TCHAR* GetPlatformName() { return TEXT("Linux"); }
 	static void MemoryBarrier();
 };

@@ -34,6 +34,6 @@ struct CORE_API FPlatformProcess
 	static void LaunchURL(const TCHAR* URL, const TCHAR* Parms, FString* Error);
 
 	// Every URL given to LaunchURL since the start or the last reset, oldest first.
-	static TArray<FString> GetLaunchedURLsForTesting();
-	static void ResetLaunchedURLsForTesting();
+	UE_STANDIN_ONLY static TArray<FString> GetLaunchedURLsForTesting();
+	UE_STANDIN_ONLY static void ResetLaunchedURLsForTesting();
 };

@@ -10,8 +10,8 @@ public:
 	static bool IsAvailable() { return true; }
 
 	// Name of the culture used for display; the stand-in formats as English.
-	FString GetCurrentCultureName() const { return FString(TEXT("en")); }
-	FString GetCurrentLanguageName() const { return FString(TEXT("en")); }
+	UE_STANDIN_ONLY FString GetCurrentCultureName() const { return FString(TEXT("en")); }
+	UE_STANDIN_ONLY FString GetCurrentLanguageName() const { return FString(TEXT("en")); }
 
 	static FText ForUseOnlyByLocMacroAndGraphNodeTextLiterals_CreateText(const TCHAR* InTextLiteral, const TCHAR* InNamespace, const TCHAR* InKey)
 	{

@@ -283,7 +283,7 @@ public:
 	// Names of the arguments in order of first use ("0", "1" for ordered arguments).
 	void GetFormatArgumentNames(TArray<FString>& OutArgumentNames) const;
 
-	const FCompiled& GetCompiled() const { return *Compiled; }
+	UE_STANDIN_ONLY const FCompiled& GetCompiled() const { return *Compiled; }
 
 private:
 	FText SourceText;

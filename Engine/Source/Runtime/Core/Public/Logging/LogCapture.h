@@ -10,7 +10,7 @@
 #include <mutex>
 
 /** One captured log line. */
-struct FLogCaptureEntry
+struct UE_STANDIN_ONLY FLogCaptureEntry
 {
 	FName Category;
 	ELogVerbosity::Type Verbosity = ELogVerbosity::Log;

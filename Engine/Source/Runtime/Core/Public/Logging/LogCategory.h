@@ -25,7 +25,7 @@ struct CORE_API FLogCategoryBase
 
 	FORCEINLINE const FName& GetCategoryName() const { return CategoryFName; }
 	FORCEINLINE ELogVerbosity::Type GetVerbosity() const { return static_cast<ELogVerbosity::Type>(Verbosity.load(std::memory_order_relaxed)); }
-	FORCEINLINE ELogVerbosity::Type GetDefaultVerbosity() const { return DefaultVerbosityLevel; }
+	UE_STANDIN_ONLY FORCEINLINE ELogVerbosity::Type GetDefaultVerbosity() const { return DefaultVerbosityLevel; }
 	FORCEINLINE ELogVerbosity::Type GetCompileTimeVerbosity() const { return CompileTimeVerbosityLevel; }
 
 	/** Sets the runtime verbosity; it cannot rise above the compile-time verbosity. */

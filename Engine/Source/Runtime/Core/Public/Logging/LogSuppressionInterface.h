@@ -35,29 +35,29 @@ public:
 	 * verbosity and "off"/"none" silences the category. Returns false when any entry was not understood
 	 * (the other entries are still applied).
 	 */
-	bool ApplyLogCommands(const TCHAR* Commands);
+	UE_STANDIN_ONLY bool ApplyLogCommands(const TCHAR* Commands);
 
 	/** Sets the verbosity of every category with this name, now and for ones registered later. */
-	void SetCategoryVerbosity(const FName& CategoryName, ELogVerbosity::Type Verbosity);
+	UE_STANDIN_ONLY void SetCategoryVerbosity(const FName& CategoryName, ELogVerbosity::Type Verbosity);
 
 	/** Sets every category, now and for ones registered later. */
-	void SetGlobalVerbosity(ELogVerbosity::Type Verbosity);
+	UE_STANDIN_ONLY void SetGlobalVerbosity(ELogVerbosity::Type Verbosity);
 
 	/** Forgets stored settings and returns every category to its declared verbosity. */
-	void ResetToDefaults();
+	UE_STANDIN_ONLY void ResetToDefaults();
 
 	/** The first category registered with this name, or nullptr. */
-	FLogCategoryBase* FindCategory(const FName& CategoryName) const;
+	UE_STANDIN_ONLY FLogCategoryBase* FindCategory(const FName& CategoryName) const;
 
 	/** The names of all registered categories, in registration order, without duplicates. */
-	TArray<FName> GetCategoryNames() const;
+	UE_STANDIN_ONLY TArray<FName> GetCategoryNames() const;
 
 	/**
 	 * Raises every category (including ones registered meanwhile) to the given verbosity until the matching
 	 * PopVerbosityOverride, which restores what each category had before. Overrides nest.
 	 */
-	void PushVerbosityOverride(ELogVerbosity::Type Verbosity);
-	void PopVerbosityOverride();
+	UE_STANDIN_ONLY void PushVerbosityOverride(ELogVerbosity::Type Verbosity);
+	UE_STANDIN_ONLY void PopVerbosityOverride();
 
 private:
 	FLogSuppressionInterface();

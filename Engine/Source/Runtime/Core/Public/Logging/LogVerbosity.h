@@ -34,7 +34,7 @@ CORE_API const TCHAR* ToString(ELogVerbosity::Type Verbosity);
 CORE_API ELogVerbosity::Type ParseLogVerbosityFromString(const FString& String);
 
 // Parses a level name; returns false (and leaves OutVerbosity alone) when the name is not a level.
-CORE_API bool TryParseLogVerbosity(const TCHAR* String, ELogVerbosity::Type& OutVerbosity);
+UE_STANDIN_ONLY CORE_API bool TryParseLogVerbosity(const TCHAR* String, ELogVerbosity::Type& OutVerbosity);
 
 // Verbosity levels compiled into every build; lower levels than this are removed at compile time.
 #define COMPILED_IN_MINIMUM_VERBOSITY VeryVerbose

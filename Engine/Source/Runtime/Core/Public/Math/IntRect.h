@@ -40,7 +40,7 @@ namespace UE::Math
 		IntType Height() const { return Max.Y - Min.Y; }
 		IntType Area() const { return Width() * Height(); }
 		IntPointType Size() const { return IntPointType(Width(), Height()); }
-		IntPointType GetCenter() const { return IntPointType((Min.X + Max.X) / 2, (Min.Y + Max.Y) / 2); }
+		UE_STANDIN_ONLY IntPointType GetCenter() const { return IntPointType((Min.X + Max.X) / 2, (Min.Y + Max.Y) / 2); }
 		void GetCenterAndExtents(IntPointType& OutCenter, IntPointType& OutExtent) const
 		{
 			OutExtent = IntPointType((Max.X - Min.X) / 2, (Max.Y - Min.Y) / 2);

@@ -24,7 +24,7 @@ public:
 	static bool CanEverRender() { return true; }
 	// True with -unattended on the command line or after SetUnattended(true): no dialogs may wait for a user.
 	static bool IsUnattended();
-	static void SetUnattended(bool bInUnattended);
+	UE_STANDIN_ONLY static void SetUnattended(bool bInUnattended);
 	static bool IsBenchmarking() { return false; }
 	static bool UseFixedTimeStep() { return false; }
 	static bool ShouldUseThreadingForPerformance() { return true; }

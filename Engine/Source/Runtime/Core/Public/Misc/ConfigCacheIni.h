@@ -23,7 +23,7 @@ public:
 
 	const FString& GetValue() const { return ExpandedValue; }
 	const FString& GetSavedValue() const { return SavedValue; }
-	void SetValue(const FString& NewValue) { SavedValue = NewValue; ExpandedValue = ExpandValue(SavedValue); }
+	UE_STANDIN_ONLY void SetValue(const FString& NewValue) { SavedValue = NewValue; ExpandedValue = ExpandValue(SavedValue); }
 
 	bool operator==(const FConfigValue& Other) const { return SavedValue.Equals(Other.SavedValue, ESearchCase::CaseSensitive); }
 	bool operator!=(const FConfigValue& Other) const { return !(*this == Other); }
@@ -50,21 +50,21 @@ public:
 	bool Contains(const FName& Key) const { return Find(Key) != nullptr; }
 	FConfigValue& Add(const FName& Key, const FConfigValue& Value);
 	/** Adds the pair unless the key already has this value. */
-	void AddUnique(const FName& Key, const FConfigValue& Value);
+	UE_STANDIN_ONLY void AddUnique(const FName& Key, const FConfigValue& Value);
 	/** Gives the key this single value (in place of its first value; other values are removed). */
-	void SetSingle(const FName& Key, const FConfigValue& Value);
+	UE_STANDIN_ONLY void SetSingle(const FName& Key, const FConfigValue& Value);
 	/** Removes every value of the key; returns how many were removed. */
 	int32 Remove(const FName& Key);
 	/** Removes the key's values equal to Value; returns how many were removed. */
-	int32 RemoveSingle(const FName& Key, const FConfigValue& Value);
+	UE_STANDIN_ONLY int32 RemoveSingle(const FName& Key, const FConfigValue& Value);
 	int32 Num() const { return Pairs.Num(); }
 	void Empty() { Pairs.Empty(); }
 	/** The distinct keys in order of first appearance. */
 	TArray<FName> GetKeys() const;
 
 	/** Keys that hold arrays (written as +Key=Value lines). */
-	void MarkArrayKey(const FName& Key) { ArrayKeys.Add(Key); }
-	bool IsArrayKey(const FName& Key) const { return ArrayKeys.Contains(Key); }
+	UE_STANDIN_ONLY void MarkArrayKey(const FName& Key) { ArrayKeys.Add(Key); }
+	UE_STANDIN_ONLY bool IsArrayKey(const FName& Key) const { return ArrayKeys.Contains(Key); }
 
 	bool operator==(const FConfigSection& Other) const;
 	bool operator!=(const FConfigSection& Other) const { return !(*this == Other); }
@@ -102,7 +102,7 @@ public:
 	const FConfigSection* FindSection(const FString& SectionName) const;
 	FConfigSection& FindOrAddSection(const FString& SectionName);
 	bool DoesSectionExist(const FString& SectionName) const { return FindSection(SectionName) != nullptr; }
-	bool RemoveSection(const FString& SectionName);
+	UE_STANDIN_ONLY bool RemoveSection(const FString& SectionName);
 	int32 Num() const { return Sections.Num(); }
 	void Empty();
 	TArray<FString> GetSectionNames() const;
@@ -128,10 +128,10 @@ public:
 	/** Replaces the content with one file. */
 	void Read(const FString& Filename);
 	/** Makes the current content the layers below the user's file (what Write compares with). */
-	void SetCurrentContentAsBase();
+	UE_STANDIN_ONLY void SetCurrentContentAsBase();
 
 	/** The text Write would save: what differs from the base layers. */
-	FString GenerateUserText() const;
+	UE_STANDIN_ONLY FString GenerateUserText() const;
 	/** Saves the differences to Filename (creating folders); clears Dirty. */
 	bool Write(const FString& Filename);
 
@@ -242,7 +242,7 @@ public:
 	bool GetBoolOrDefault(const TCHAR* Section, const TCHAR* Key, bool DefaultValue, const FString& Filename);
 	int32 GetIntOrDefault(const TCHAR* Section, const TCHAR* Key, int32 DefaultValue, const FString& Filename);
 	float GetFloatOrDefault(const TCHAR* Section, const TCHAR* Key, float DefaultValue, const FString& Filename);
-	double GetDoubleOrDefault(const TCHAR* Section, const TCHAR* Key, double DefaultValue, const FString& Filename);
+	UE_STANDIN_ONLY double GetDoubleOrDefault(const TCHAR* Section, const TCHAR* Key, double DefaultValue, const FString& Filename);
 
 	/** Setters create the file and section when needed and mark the file dirty when the value changes. */
 	void SetString(const TCHAR* Section, const TCHAR* Key, const TCHAR* Value, const FString& Filename);

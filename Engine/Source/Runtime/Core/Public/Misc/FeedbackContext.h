@@ -25,7 +25,7 @@ public:
 	virtual void EndSlowTask() { if (SlowTaskDepth > 0) --SlowTaskDepth; }
 	virtual bool StatusUpdate(int32 Numerator, int32 Denominator, const TCHAR* StatusText = nullptr) { return true; }
 	virtual bool ReceivedUserCancel() { return false; }
-	bool IsSlowTaskActive() const { return SlowTaskDepth > 0; }
+	UE_STANDIN_ONLY bool IsSlowTaskActive() const { return SlowTaskDepth > 0; }
 
 private:
 	mutable std::mutex Mutex;

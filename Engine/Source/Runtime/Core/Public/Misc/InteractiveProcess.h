@@ -45,7 +45,7 @@ public:
 	FSimpleDelegate& OnCanceled() { return CanceledDelegate; }
 
 	/** The arguments an argument line gives, as Launch splits it. */
-	static TArray<FString> SplitArguments(const FString& InParams);
+	UE_STANDIN_ONLY static TArray<FString> SplitArguments(const FString& InParams);
 
 private:
 	void Run(int OutputFd);

@@ -93,5 +93,5 @@ struct CORE_API FOutputDeviceHelper
 		ELogTimes::Type LogTime = ELogTimes::None, const double Time = -1.0);
 
 	/** The time prefix alone, e.g. "[2026.12.16-23.11.03:123]"; empty for ELogTimes::None. */
-	static FString FormatLogTime(ELogTimes::Type LogTime, const double Time = -1.0);
+	UE_STANDIN_ONLY static FString FormatLogTime(ELogTimes::Type LogTime, const double Time = -1.0);
 };

@@ -9,7 +9,7 @@
  * "LogTemp: text" (the Log level has no level name). Lines carry no time stamp unless one is chosen with
  * SetLogTimes.
  */
-class CORE_API FOutputDeviceStdOutput : public FOutputDevice
+class UE_STANDIN_ONLY CORE_API FOutputDeviceStdOutput : public FOutputDevice
 {
 public:
 	explicit FOutputDeviceStdOutput(ELogTimes::Type InLogTimes = ELogTimes::None) : LogTimes(InLogTimes) {}

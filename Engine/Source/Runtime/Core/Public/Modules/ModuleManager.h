@@ -48,7 +48,7 @@ public:
 	bool UnloadModule(const FName InModuleName, bool bIsShutdown = false);
 	void UnloadModulesAtShutdown();
 	// Names of the loaded modules, in load order.
-	TArray<FName> GetLoadedModuleNames() const;
+	UE_STANDIN_ONLY TArray<FName> GetLoadedModuleNames() const;
 	int32 GetModuleCount() const;
 
 	template <typename TModuleInterface>

@@ -98,5 +98,5 @@ public:
 	/** The mounted roots ("/Game/", "/Engine/", plug-ins, registered ones). */
 	static void QueryRootContentPaths(TArray<FString>& OutRootContentPaths, bool bIncludeReadOnlyRoots = false, bool bWithoutLeadingSlashes = false, bool bWithoutTrailingSlashes = false);
 	/** The content folder (absolute, ending in '/') of a root, or empty when it is not mounted. */
-	static FString GetContentPathForRoot(const FString& RootPath);
+	UE_STANDIN_ONLY static FString GetContentPathForRoot(const FString& RootPath);
 };

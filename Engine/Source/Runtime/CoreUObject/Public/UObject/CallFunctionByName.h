@@ -15,7 +15,7 @@ namespace UE::CoreUObject
 	 * void); out-parameters are appended to OutOutParams when given. Returns false with OutError set when the function
 	 * is unknown or an argument cannot be read.
 	 */
-	COREUOBJECT_API bool CallFunctionByName(UObject* Object, const FString& FunctionName, const TArray<FString>& Arguments, FString& OutResult,
+	UE_STANDIN_ONLY COREUOBJECT_API bool CallFunctionByName(UObject* Object, const FString& FunctionName, const TArray<FString>& Arguments, FString& OutResult,
 		FString* OutError = nullptr, TArray<FString>* OutOutParams = nullptr);
 
 	/** The same for an already found function. */

@@ -50,7 +50,7 @@ public:
 	bool GetBoolMetaData(const TCHAR* Key) const;
 	FText GetDisplayNameText() const;
 	FText GetToolTipText(bool bShortTooltip = false) const;
-	const TMap<FName, FString>& GetMetaDataMap() const { return MetaDataMap; }
+	UE_STANDIN_ONLY const TMap<FName, FString>& GetMetaDataMap() const { return MetaDataMap; }
 #endif
 
 private:
@@ -95,7 +95,7 @@ public:
 	FField* ChildProperties = nullptr;
 
 	/** This struct's own properties, in declaration order. */
-	const TArray<FProperty*>& GetOwnProperties() const { return OwnProperties; }
+	UE_STANDIN_ONLY const TArray<FProperty*>& GetOwnProperties() const { return OwnProperties; }
 
 	/** Writes "(Name=Value,...)" for every property (strings quoted), as the engine writes structs in config and clipboard text. */
 	void ExportText(FString& ValueStr, const void* Value, const void* Defaults, UObject* OwnerObject, int32 PortFlags, UObject* ExportRootScope) const;
@@ -151,7 +151,7 @@ public:
 	EStructFlags StructFlags = STRUCT_NoFlags;
 
 	ICppStructOps* GetCppStructOps() const { return CppStructOps; }
-	bool HasStructFlags(EStructFlags Flags) const { return (StructFlags & Flags) != 0; }
+	UE_STANDIN_ONLY bool HasStructFlags(EStructFlags Flags) const { return (StructFlags & Flags) != 0; }
 
 	virtual void InitializeStruct(void* Dest, int32 ArrayDim = 1) const override;
 	virtual void DestroyStruct(void* Dest, int32 ArrayDim = 1) const override;
@@ -207,7 +207,7 @@ public:
 	UFunction* FindFunctionByName(FName InName, EIncludeSuperFlag::Type IncludeSuper = EIncludeSuperFlag::IncludeSuper) const;
 	void AddFunctionToFunctionMap(UFunction* Function, FName FuncName);
 	/** This class's own functions, in declaration order. */
-	const TArray<UFunction*>& GetOwnFunctions() const { return OwnFunctions; }
+	UE_STANDIN_ONLY const TArray<UFunction*>& GetOwnFunctions() const { return OwnFunctions; }
 
 	/** The path of the class's config file (GEditorIni for "Editor", ...). */
 	FString GetConfigName() const;
@@ -328,7 +328,7 @@ public:
 	bool HasAnyFunctionFlags(EFunctionFlags FlagsToCheck) const { return (FunctionFlags & FlagsToCheck) != 0; }
 	bool HasAllFunctionFlags(EFunctionFlags FlagsToCheck) const { return (FunctionFlags & FlagsToCheck) == FlagsToCheck; }
 	FProperty* GetReturnProperty() const;
-	UClass* GetOuterUClass() const;
+	UE_STANDIN_ONLY UClass* GetOuterUClass() const;
 	FNativeFuncPtr GetNativeFunc() const { return Func; }
 	void SetNativeFunc(FNativeFuncPtr InFunc) { Func = InFunc; }
 	/** Runs the native thunk on Obj with the parameter block in Stack.Locals. */

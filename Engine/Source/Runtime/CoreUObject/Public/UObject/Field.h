@@ -97,7 +97,7 @@ public:
 	UObject* GetOwnerUObject() const;
 	UStruct* GetOwnerStruct() const;
 	UClass* GetOwnerClass() const;
-	FField* GetOwnerField() const { return Owner.ToField(); }
+	UE_STANDIN_ONLY FField* GetOwnerField() const { return Owner.ToField(); }
 	template <typename T>
 	T* GetOwner() const
 	{

@@ -191,7 +191,7 @@ enum EClassFlags : uint32
 	CLASS_EditInlineNew = 0x00001000u,
 	CLASS_CollapseCategories = 0x00002000u,
 	CLASS_Interface = 0x00004000u,
-	CLASS_CustomConstructor = 0x00008000u,
+	CLASS_CustomConstructor UE_STANDIN_ONLY = 0x00008000u,
 	CLASS_Const = 0x00010000u,
 	CLASS_NeedsDeferredDependencyLoading = 0x00020000u,
 	CLASS_CompiledFromBlueprint = 0x00040000u,

@@ -47,7 +47,7 @@ struct FPackageFileTag
 };
 
 /** Everything a package file holds. */
-struct FPackageFileContents
+struct UE_STANDIN_ONLY FPackageFileContents
 {
 	int32 Version = 0;
 	/** The long name the package had when it was saved (may be empty); references into the package use it. */
@@ -61,7 +61,7 @@ struct FPackageFileContents
 };
 
 /** Reads and writes the package text form. Reading never crashes on bad input: it fails with a message instead. */
-class COREUOBJECT_API FPackageFile
+class UE_STANDIN_ONLY COREUOBJECT_API FPackageFile
 {
 public:
 	/** The first word of every package file. */

@@ -29,13 +29,13 @@ enum ESaveFlags : uint32
 	SAVE_DiffCallstack = 0x00000400,
 	SAVE_ComputeHash = 0x00000800,
 	SAVE_CompareLinker = 0x00001000,
-	SAVE_CookSaveCheck = 0x00002000,
+	SAVE_CookSaveCheck UE_STANDIN_ONLY = 0x00002000,
 	SAVE_BulkDataByReference = 0x00004000,
 	SAVE_Unversioned_Properties = 0x00008000,
 	SAVE_Optional = 0x00010000,
 	SAVE_AllowTimeout = 0x00020000,
 	SAVE_RehydratePayloads = 0x00040000,
-	SAVE_CookSoftPackageReferences = 0x00080000,
+	SAVE_CookSoftPackageReferences UE_STANDIN_ONLY = 0x00080000,
 	SAVE_Unversioned = SAVE_Unversioned_Native | SAVE_Unversioned_Properties,
 };
 

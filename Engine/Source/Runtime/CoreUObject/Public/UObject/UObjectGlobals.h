@@ -35,10 +35,10 @@ public:
 	static FObjectInitializer& Get();
 
 	template <class TReturnType>
-	TReturnType* CreateDefaultSubobject(UObject* Outer, FName SubobjectName, bool bTransient = false) const
+	TReturnType* CreateDefaultSubobject(UObject* InOuter, FName SubobjectName, bool bTransient = false) const
 	{
 		UClass* ReturnType = TReturnType::StaticClass();
-		return static_cast<TReturnType*>(CreateDefaultSubobject(Outer, SubobjectName, ReturnType, ReturnType, true, bTransient));
+		return static_cast<TReturnType*>(CreateDefaultSubobject(InOuter, SubobjectName, ReturnType, ReturnType, true, bTransient));
 	}
 	UObject* CreateDefaultSubobject(UObject* Outer, FName SubobjectFName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired = true, bool bIsTransient = false) const;
 
@@ -53,10 +53,10 @@ private:
 
 public:
 	// Stand-in accessors used by the object system while it sets the object up.
-	UObject* GetOuterForConstruction() const { return Outer; }
-	FName GetNameForConstruction() const { return Name; }
-	EObjectFlags GetFlagsForConstruction() const { return Flags; }
-	UObject* GetTemplate() const { return Template; }
+	UE_STANDIN_ONLY UObject* GetOuterForConstruction() const { return Outer; }
+	UE_STANDIN_ONLY FName GetNameForConstruction() const { return Name; }
+	UE_STANDIN_ONLY EObjectFlags GetFlagsForConstruction() const { return Flags; }
+	UE_STANDIN_ONLY UObject* GetTemplate() const { return Template; }
 };
 
 /** Everything StaticConstructObject_Internal needs. */
@@ -182,20 +182,20 @@ namespace UE::CoreUObject
 	 * Stand-in: how objects that are not in memory are loaded. The asset system installs these; without them
 	 * StaticLoadObject and LoadPackage only find objects that already exist.
 	 */
-	using FLoadObjectHook = UObject* (*)(UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags);
-	using FLoadPackageHook = UPackage* (*)(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 LoadFlags);
-	COREUOBJECT_API void SetLoadObjectHook(FLoadObjectHook Hook);
-	COREUOBJECT_API void SetLoadPackageHook(FLoadPackageHook Hook);
+	using FLoadObjectHook UE_STANDIN_ONLY = UObject* (*)(UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags);
+	using FLoadPackageHook UE_STANDIN_ONLY = UPackage* (*)(UPackage* InOuter, const TCHAR* InLongPackageName, uint32 LoadFlags);
+	UE_STANDIN_ONLY COREUOBJECT_API void SetLoadObjectHook(FLoadObjectHook Hook);
+	UE_STANDIN_ONLY COREUOBJECT_API void SetLoadPackageHook(FLoadPackageHook Hook);
 
 	/** Stand-in: called by UObject::Modify so that an open transaction can record the object. */
-	using FModifyObjectHook = bool (*)(UObject* Object, bool bAlwaysMarkDirty);
-	COREUOBJECT_API void SetModifyObjectHook(FModifyObjectHook Hook);
+	using FModifyObjectHook UE_STANDIN_ONLY = bool (*)(UObject* Object, bool bAlwaysMarkDirty);
+	UE_STANDIN_ONLY COREUOBJECT_API void SetModifyObjectHook(FModifyObjectHook Hook);
 
 	/** Stand-in: told of objects created inside an open transaction (spawned actors), so that undo can remove them. */
-	using FObjectCreatedHook = void (*)(UObject* Object);
-	COREUOBJECT_API void SetObjectCreatedHook(FObjectCreatedHook Hook);
+	using FObjectCreatedHook UE_STANDIN_ONLY = void (*)(UObject* Object);
+	UE_STANDIN_ONLY COREUOBJECT_API void SetObjectCreatedHook(FObjectCreatedHook Hook);
 	/** Passes a newly created transactional object to the created-object hook, if one is set. */
-	COREUOBJECT_API void NoteObjectCreated(UObject* Object);
+	UE_STANDIN_ONLY COREUOBJECT_API void NoteObjectCreated(UObject* Object);
 }
 
 namespace UE::CoreUObject::Private

@@ -30,7 +30,7 @@ public:
 	FORCEINLINE int32 GetOffset_ForUFunction() const { return Offset_Internal; }
 	FORCEINLINE int32 GetOffset_ForDebug() const { return Offset_Internal; }
 	FORCEINLINE int32 GetSize() const { return ArrayDim * ElementSize; }
-	FORCEINLINE int32 GetElementSize() const { return ElementSize; }
+	UE_STANDIN_ONLY FORCEINLINE int32 GetElementSize() const { return ElementSize; }
 	FORCEINLINE int32 GetMinAlignment() const { return Alignment; }
 
 	FORCEINLINE EPropertyFlags GetPropertyFlags() const { return PropertyFlags; }
@@ -824,7 +824,7 @@ public:
 	}
 
 	int32 Num() const { return Property->GetOps().Num(Array); }
-	int32 NumUnchecked() const { return Num(); }
+	UE_STANDIN_ONLY int32 NumUnchecked() const { return Num(); }
 	bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < Num(); }
 	uint8* GetRawPtr(int32 Index = 0) { return Num() == 0 ? nullptr : static_cast<uint8*>(Property->GetOps().GetData(Array)) + static_cast<SIZE_T>(Index) * ElementSize; }
 	const uint8* GetRawPtr(int32 Index = 0) const { return const_cast<FScriptArrayHelper*>(this)->GetRawPtr(Index); }

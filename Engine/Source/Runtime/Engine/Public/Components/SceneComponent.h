@@ -24,7 +24,7 @@ public:
 	FBoxSphereBounds Bounds;
 
 	virtual void SetMobility(EComponentMobility::Type NewMobility);
-	bool IsMovable() const { return Mobility == EComponentMobility::Movable; }
+	UE_STANDIN_ONLY bool IsMovable() const { return Mobility == EComponentMobility::Movable; }
 
 	// Relative transform (to the attach parent, or to the world without one).
 	FVector GetRelativeLocation() const { return RelativeLocation; }

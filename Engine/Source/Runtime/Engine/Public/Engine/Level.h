@@ -22,8 +22,8 @@ public:
 
 	/** The world that owns the level: its outer. */
 	virtual UWorld* GetWorld() const override;
-	UWorld* GetTypedOuterWorld() const { return GetWorld(); }
+	UE_STANDIN_ONLY UWorld* GetTypedOuterWorld() const { return GetWorld(); }
 	bool IsPersistentLevel() const;
-	bool IsVisible() const { return true; }
+	UE_STANDIN_ONLY bool IsVisible() const { return true; }
 	bool IsCurrentLevel() const;
 };

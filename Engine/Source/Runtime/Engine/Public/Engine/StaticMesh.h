@@ -48,7 +48,7 @@ enum class EStaticMeshAsyncProperties : uint32
 {
 	None = 0,
 	RenderData = 1 << 0,
-	OccluderData = 1 << 1,
+	OccluderData UE_STANDIN_ONLY = 1 << 1,
 	SourceModels = 1 << 2,
 	SectionInfoMap = 1 << 3,
 	OriginalSectionInfoMap = 1 << 4,

@@ -116,7 +116,7 @@ public:
 	virtual void PostEditUndo() override;
 
 	/** Stand-in: marks the actor as being destroyed, or not (the world and undo use it). */
-	void SetActorIsBeingDestroyed(bool bValue) { bActorIsBeingDestroyed = bValue; }
+	UE_STANDIN_ONLY void SetActorIsBeingDestroyed(bool bValue) { bActorIsBeingDestroyed = bValue; }
 
 protected:
 	UPROPERTY()

@@ -40,5 +40,5 @@ namespace UE::AssetUserData
 	ENGINE_API void Add(TArray<TObjectPtr<UAssetUserData>>& Array, UAssetUserData* InUserData);
 	ENGINE_API UAssetUserData* Find(const TArray<TObjectPtr<UAssetUserData>>& Array, UClass* InUserDataClass);
 	ENGINE_API void Remove(TArray<TObjectPtr<UAssetUserData>>& Array, UClass* InUserDataClass);
-	ENGINE_API void ToRawArray(const TArray<TObjectPtr<UAssetUserData>>& Array, TArray<UAssetUserData*>& OutRaw);
+	UE_STANDIN_ONLY ENGINE_API void ToRawArray(const TArray<TObjectPtr<UAssetUserData>>& Array, TArray<UAssetUserData*>& OutRaw);
 }

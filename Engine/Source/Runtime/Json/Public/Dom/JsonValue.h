@@ -66,8 +66,8 @@ protected:
 	// True for FJsonValueNumberString, whose text is written back unchanged.
 	virtual bool IsNumberString() const { return false; }
 
-	static const TArray<TSharedPtr<FJsonValue>> EMPTY_ARRAY;
-	static const TSharedPtr<FJsonObject> EMPTY_OBJECT;
+	UE_STANDIN_ONLY static const TArray<TSharedPtr<FJsonValue>> EMPTY_ARRAY;
+	UE_STANDIN_ONLY static const TSharedPtr<FJsonObject> EMPTY_OBJECT;
 };
 
 template <> inline double FJsonValue::AsArgumentType<double>() const { return AsNumber(); }

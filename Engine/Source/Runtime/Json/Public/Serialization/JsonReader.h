@@ -19,7 +19,7 @@ template <>
 class JSON_API TJsonReader<TCHAR>
 {
 public:
-	static constexpr int32 MaxDepth = 512;
+	UE_STANDIN_ONLY static constexpr int32 MaxDepth = 512;
 
 	explicit TJsonReader(FString InText);
 	virtual ~TJsonReader();

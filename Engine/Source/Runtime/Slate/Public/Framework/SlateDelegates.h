@@ -29,7 +29,7 @@ DECLARE_DELEGATE_OneParam(FOnUserScrolled, float);
 DECLARE_DELEGATE(FOnComboBoxOpening);
 DECLARE_DELEGATE(FOnComboBoxOpened);
 DECLARE_DELEGATE_OneParam(FOnIsOpenChanged, bool);
-DECLARE_DELEGATE_RetVal_TwoParams(FReply, FPointerEventHandlerDelegate, const FGeometry&, const FPointerEvent&);
+typedef TDelegate<FReply(const FGeometry&, const FPointerEvent&)> FPointerEventHandlerDelegate UE_STANDIN_ONLY;
 
 /** Delegates whose signature depends on an item type (list views, combo boxes). */
 template <typename ArgumentType>

@@ -24,7 +24,7 @@ struct FCompositeFont
 	}
 
 	/** The typeface with the given name, or null. */
-	const FTypefaceEntry* FindTypeface(const FName InName) const
+	UE_STANDIN_ONLY const FTypefaceEntry* FindTypeface(const FName InName) const
 	{
 		for (const FTypefaceEntry& Entry : DefaultTypeface)
 		{

@@ -43,7 +43,7 @@ struct SLATECORE_API FSlateFontInfo
 
 	/** True when the font has a composite font or a font object. */
 	bool HasValidFont() const { return CompositeFont.IsValid() || FontObject != nullptr; }
-	bool IsValid() const { return HasValidFont() && Size > 0.0f; }
+	UE_STANDIN_ONLY bool IsValid() const { return HasValidFont() && Size > 0.0f; }
 	const FCompositeFont* GetCompositeFont() const { return CompositeFont.Get(); }
 	float GetClampSize() const { return Size < 1.0f ? 1.0f : (Size > 1000.0f ? 1000.0f : Size); }
 

@@ -188,4 +188,4 @@ private:
 };
 
 using FCompoundWidgetOneChildSlot = FSingleWidgetChildrenWithBasicLayoutSlot;
-using FOneWidgetSlot = FSingleWidgetChildrenWithBasicLayoutSlot;
+using FOneWidgetSlot UE_STANDIN_ONLY = FSingleWidgetChildrenWithBasicLayoutSlot;

@@ -25,7 +25,7 @@ public:
 
 	/** The widget these children belong to. */
 	SWidget& GetOwner() const { return *Owner; }
-	SWidget* GetOwnerPtr() const { return Owner; }
+	UE_STANDIN_ONLY SWidget* GetOwnerPtr() const { return Owner; }
 
 	template <typename Predicate>
 	void ForEachWidget(Predicate Pred)

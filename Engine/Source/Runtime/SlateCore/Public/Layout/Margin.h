@@ -39,7 +39,7 @@ struct SLATECORE_API FMargin
 	FVector2D GetTopLeft() const { return FVector2D(Left, Top); }
 
 	/** "(Left=1.000000,Top=2.000000,Right=3.000000,Bottom=4.000000)" */
-	FString ToString() const;
+	UE_STANDIN_ONLY FString ToString() const;
 };
 
 SLATECORE_API void PrintTo(const FMargin& Margin, std::ostream* Stream);

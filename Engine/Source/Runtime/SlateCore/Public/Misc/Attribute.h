@@ -176,7 +176,7 @@ public:
 	}
 
 	template <typename LambdaType, typename... PayloadTypes>
-	void BindLambda(LambdaType&& InCallable, PayloadTypes&&... InputPayload)
+	UE_STANDIN_ONLY void BindLambda(LambdaType&& InCallable, PayloadTypes&&... InputPayload)
 	{
 		Bind(FGetter::CreateLambda(Forward<LambdaType>(InCallable), Forward<PayloadTypes>(InputPayload)...));
 	}

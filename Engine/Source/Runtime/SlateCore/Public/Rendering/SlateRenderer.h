@@ -14,7 +14,7 @@ public:
 	virtual bool Initialize() { return true; }
 
 	/** How often ReloadTextureResources was called. */
-	int32 GetNumTextureReloads() const { return NumTextureReloads; }
+	UE_STANDIN_ONLY int32 GetNumTextureReloads() const { return NumTextureReloads; }
 
 private:
 	int32 NumTextureReloads = 0;

@@ -11,7 +11,7 @@ class SLATECORE_API FCoreStyle
 public:
 	/** The core style set, created and registered on first use. */
 	static const ISlateStyle& Get();
-	static const FName& GetStyleSetName();
+	UE_STANDIN_ONLY static const FName& GetStyleSetName();
 	static bool IsInitialized();
 
 	/** The default font in the given typeface ("Regular", "Bold", "Italic", "Light", "Mono"...) and size. */

@@ -30,8 +30,8 @@ struct SLATECORE_API FSlateColor
 	/** The color as given, or the theme's value for a named color; White for foreground-following colors. */
 	FLinearColor GetSpecifiedColor() const;
 	bool IsColorSpecified() const { return ColorUseRule == ESlateColorStylingMode::UseColor_Specified || ColorUseRule == ESlateColorStylingMode::UseColor_ColorTable; }
-	ESlateColorStylingMode GetColorUseRule() const { return ColorUseRule; }
-	EStyleColor GetColorTableId() const { return ColorTableId; }
+	UE_STANDIN_ONLY ESlateColorStylingMode GetColorUseRule() const { return ColorUseRule; }
+	UE_STANDIN_ONLY EStyleColor GetColorTableId() const { return ColorTableId; }
 
 	bool operator==(const FSlateColor& Other) const;
 	bool operator!=(const FSlateColor& Other) const { return !(*this == Other); }
@@ -50,7 +50,7 @@ class FWidgetStyle
 public:
 	FWidgetStyle() = default;
 
-	FWidgetStyle& SetColorAndOpacityTint(const FLinearColor& InTint) { ColorAndOpacityTint = InTint; return *this; }
+	UE_STANDIN_ONLY FWidgetStyle& SetColorAndOpacityTint(const FLinearColor& InTint) { ColorAndOpacityTint = InTint; return *this; }
 	FWidgetStyle& SetForegroundColor(const FSlateColor& InForeground) { ForegroundColor = InForeground.GetSpecifiedColor(); return *this; }
 	const FLinearColor& GetColorAndOpacityTint() const { return ColorAndOpacityTint; }
 	const FLinearColor& GetForegroundColor() const { return ForegroundColor; }

@@ -52,7 +52,7 @@ public:
 
 	/** Lookups that miss fall back to the style registered under this name. */
 	void SetParentStyleName(const FName& InParentStyleName) { ParentStyleName = InParentStyleName; }
-	const FName& GetParentStyleName() const { return ParentStyleName; }
+	UE_STANDIN_ONLY const FName& GetParentStyleName() const { return ParentStyleName; }
 
 	virtual float GetFloat(const FName PropertyName, const ANSICHAR* Specifier = nullptr, float DefaultValue = FStyleDefaults::GetFloat(), const ISlateStyle* RequestingStyle = nullptr) const override;
 	virtual FVector2D GetVector(const FName PropertyName, const ANSICHAR* Specifier = nullptr, FVector2D DefaultValue = FStyleDefaults::GetVector2D(), const ISlateStyle* RequestingStyle = nullptr) const override;
@@ -92,7 +92,7 @@ protected:
 	const ISlateStyle* GetParentStyle() const;
 	/** The value under Key in Values, else the parent style's (when it has the key) through FromParent, else DefaultValue with a warning. */
 	template <typename ReturnType, typename ValueType, typename FromParentType>
-	ReturnType FindOrInherit(const TMap<FName, ValueType>& Values, const FName Key, const TCHAR* Kind, ReturnType DefaultValue, FromParentType&& FromParent) const;
+	UE_STANDIN_ONLY ReturnType FindOrInherit(const TMap<FName, ValueType>& Values, const FName Key, const TCHAR* Kind, ReturnType DefaultValue, FromParentType&& FromParent) const;
 
 	FName StyleSetName;
 	FName ParentStyleName;
@@ -110,6 +110,6 @@ protected:
 	TMap<FName, FSlateFontInfo> FontInfoResources;
 	FSlateBrush* DefaultBrush;
 
-	mutable std::mutex MissingResourcesMutex;
+	UE_STANDIN_ONLY mutable std::mutex MissingResourcesMutex;
 	mutable TSet<FName> MissingResources;
 };

@@ -57,7 +57,7 @@ enum class EStyleColor : uint8
 };
 
 /** The current theme's value of a named color. */
-SLATECORE_API const FLinearColor& GetStyleColorValue(EStyleColor Color);
+UE_STANDIN_ONLY SLATECORE_API const FLinearColor& GetStyleColorValue(EStyleColor Color);
 
 /** FSlateColors that follow the theme. */
 struct SLATECORE_API FStyleColors

@@ -41,7 +41,7 @@ public:
 	bool RemoveSlot(TSharedRef<SWidget> Widget);
 	void ClearChildren() { Children.Empty(); }
 	int32 GetNumWidgets() const { return Children.Num(); }
-	FOverlaySlot& GetSlot(int32 SlotIndex) { return Children[SlotIndex]; }
+	UE_STANDIN_ONLY FOverlaySlot& GetSlot(int32 SlotIndex) { return Children[SlotIndex]; }
 
 	virtual FChildren* GetChildren() override { return &Children; }
 

@@ -97,8 +97,8 @@ public:
 	virtual void SetToolTipText(const TAttribute<FText>& InToolTipText);
 	void SetToolTipText(const FText& InToolTipText);
 	/** The tool tip's text (empty when none). */
-	FText GetToolTipText() const { return ToolTipText.Get(FText::GetEmpty()); }
-	bool HasToolTip() const { return ToolTipText.IsSet(); }
+	UE_STANDIN_ONLY FText GetToolTipText() const { return ToolTipText.Get(FText::GetEmpty()); }
+	UE_STANDIN_ONLY bool HasToolTip() const { return ToolTipText.IsSet(); }
 
 	FName GetTag() const { return Tag; }
 	void SetTag(FName InTag) { Tag = InTag; }
@@ -212,9 +212,9 @@ private:
 namespace UE::Slate
 {
 	/** The widget and every widget above it are enabled. */
-	SLATECORE_API bool IsWidgetAndAncestorsEnabled(const SWidget& Widget);
+	UE_STANDIN_ONLY SLATECORE_API bool IsWidgetAndAncestorsEnabled(const SWidget& Widget);
 	/** The widget and every widget above it are visible (Visible, HitTestInvisible or SelfHitTestInvisible). */
-	SLATECORE_API bool IsWidgetAndAncestorsVisible(const SWidget& Widget);
+	UE_STANDIN_ONLY SLATECORE_API bool IsWidgetAndAncestorsVisible(const SWidget& Widget);
 	/** The widget's window, found through the parent chain; null when the widget is not in a window. */
-	SLATECORE_API TSharedPtr<SWindow> FindWindowOfWidget(const SWidget& Widget);
+	UE_STANDIN_ONLY SLATECORE_API TSharedPtr<SWindow> FindWindowOfWidget(const SWidget& Widget);
 }

@@ -123,18 +123,18 @@ public:
 	void Resize(FVector2D NewClientSize) { ClientSize = NewClientSize; }
 	FVector2D GetPositionInScreen() const { return ScreenPosition; }
 	void MoveWindowTo(FVector2D NewPosition) { ScreenPosition = NewPosition; }
-	ESizingRule GetSizingRule() const { return SizingRule; }
+	UE_STANDIN_ONLY ESizingRule GetSizingRule() const { return SizingRule; }
 	void SetSizingRule(ESizingRule InSizingRule) { SizingRule = InSizingRule; }
-	EAutoCenter GetAutoCenter() const { return AutoCenterRule; }
+	UE_STANDIN_ONLY EAutoCenter GetAutoCenter() const { return AutoCenterRule; }
 
 	bool IsTopmostWindow() const { return bIsTopmostWindow; }
 	bool HasCloseBox() const { return bHasCloseButton; }
 	bool HasMaximizeBox() const { return bHasMaximizeButton; }
 	bool HasMinimizeBox() const { return bHasMinimizeButton; }
 	bool IsPopupWindow() const { return bIsPopupWindow; }
-	bool HasTitleBar() const { return bCreateTitleBar; }
+	UE_STANDIN_ONLY bool HasTitleBar() const { return bCreateTitleBar; }
 	EWindowActivationPolicy ActivationPolicy() const { return WindowActivationPolicy; }
-	const FWindowStyle* GetStyle() const { return Style; }
+	UE_STANDIN_ONLY const FWindowStyle* GetStyle() const { return Style; }
 
 	/** Replaces the window's content. */
 	void SetContent(TSharedRef<SWidget> InContent);
@@ -150,12 +150,12 @@ public:
 	FOnWindowClosedEvent& GetOnWindowClosedEvent() { return WindowClosedEvent; }
 	/** Lets the owner decide what closing the window means. */
 	void SetRequestDestroyWindowOverride(const FRequestDestroyWindowOverride& InDelegate) { RequestDestroyWindowOverride = InDelegate; }
-	const FRequestDestroyWindowOverride& GetRequestDestroyWindowOverride() const { return RequestDestroyWindowOverride; }
+	UE_STANDIN_ONLY const FRequestDestroyWindowOverride& GetRequestDestroyWindowOverride() const { return RequestDestroyWindowOverride; }
 
 	/** Called by the application when the window closes; runs the closed delegates once. */
 	void NotifyWindowBeingDestroyed();
 	/** True once the window has been closed. */
-	bool IsWindowClosed() const { return bIsClosed; }
+	UE_STANDIN_ONLY bool IsWindowClosed() const { return bIsClosed; }
 
 	void ShowWindow();
 	void HideWindow();
@@ -179,7 +179,7 @@ public:
 	void SetNativeWindow(TSharedRef<FGenericWindow> InNativeWindow) { NativeWindow = InNativeWindow; }
 
 	TSharedPtr<SWindow> GetParentWindow() const { return ParentWindowPtr.Pin(); }
-	void SetParentWindow(const TSharedPtr<SWindow>& InParent) { ParentWindowPtr = InParent; }
+	UE_STANDIN_ONLY void SetParentWindow(const TSharedPtr<SWindow>& InParent) { ParentWindowPtr = InParent; }
 	const TArray<TSharedRef<SWindow>>& GetChildWindows() const { return ChildWindows; }
 	void AddChildWindow(const TSharedRef<SWindow>& ChildWindow);
 	void RemoveDescendantWindow(const TSharedRef<SWindow>& DescendantWindow);

@@ -1,6 +1,7 @@
 // Per-user data protection on Linux: AES-256-GCM (OpenSSL) with a random key in a file that only the user can read.
 #include "Z9UserDataProtection.h"
 
+#include "CoreMinimal.h"
 #include "Containers/StringConv.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/UnrealMemory.h"

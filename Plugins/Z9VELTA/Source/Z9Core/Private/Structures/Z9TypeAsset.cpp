@@ -1,5 +1,6 @@
 #include "Structures/Z9TypeAsset.h"
 
+#include "Dom/JsonValue.h"
 #include "Structures/Z9JsonRead.h"
 
 using Z9JsonRead::AppendStrings;

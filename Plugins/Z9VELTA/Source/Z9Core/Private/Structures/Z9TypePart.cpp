@@ -1,8 +1,12 @@
 #include "Structures/Z9TypePart.h"
 
+#include "AssetRegistry/ARFilter.h"
+#include "AssetRegistry/AssetData.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "AssetRegistry/IAssetRegistry.h"
+#include "Dom/JsonValue.h"
 #include "Modules/ModuleManager.h"
+#include "Templates/Casts.h"
 
 FZ9TypePart::FZ9TypePart(const TSharedPtr<FJsonObject>& JsonObject)
 {

@@ -61,8 +61,8 @@ public:
 	 */
 	void AddModalWindow(TSharedRef<SWindow> InSlateWindow, const TSharedPtr<const SWidget> InParentWidget, bool bSlowTaskWindow = false);
 	/** Installs the function that answers modal windows; an empty function removes it. */
-	void SetModalWindowResponder(TFunction<void(TSharedRef<SWindow>)> InResponder);
-	bool HasModalWindowResponder() const { return static_cast<bool>(ModalWindowResponder); }
+	UE_STANDIN_ONLY void SetModalWindowResponder(TFunction<void(TSharedRef<SWindow>)> InResponder);
+	UE_STANDIN_ONLY bool HasModalWindowResponder() const { return static_cast<bool>(ModalWindowResponder); }
 
 	/** Closes the window on the next tick (or lets its destroy override decide). */
 	virtual void RequestDestroyWindow(TSharedRef<SWindow> WindowToDestroy) override;
@@ -82,14 +82,14 @@ public:
 	/** The OS handle of the best parent window for dialogs, or null when there is no window. */
 	const void* FindBestParentWindowHandleForDialogs(const TSharedPtr<SWidget>& InWidget, const ESlateParentWindowSearchMethod InParentWindowSearchMethod = ESlateParentWindowSearchMethod::ActiveWindow);
 
-	FOnWindowAction& OnWindowAdded() { return WindowAddedEvent; }
+	UE_STANDIN_ONLY FOnWindowAction& OnWindowAdded() { return WindowAddedEvent; }
 
 	// Input
 
 	/** Adds an input pre-processor at Index (INDEX_NONE: last); false if it is already registered or null. */
 	bool RegisterInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor, const int32 Index = INDEX_NONE);
 	void UnregisterInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor);
-	int32 GetNumInputPreProcessors() const { return InputPreProcessors.Num(); }
+	UE_STANDIN_ONLY int32 GetNumInputPreProcessors() const { return InputPreProcessors.Num(); }
 	/** The processor's place in the order, or INDEX_NONE when it is not registered. */
 	int32 FindInputPreProcessor(TSharedPtr<IInputProcessor> InputProcessor) const { return InputPreProcessors.Find(InputProcessor); }
 
@@ -111,7 +111,7 @@ public:
 
 	/** The modifier keys of the last key event. */
 	FModifierKeysState GetModifierKeys() const { return ModifierKeys; }
-	TSharedRef<ICursor> GetCursor() const { return Cursor; }
+	UE_STANDIN_ONLY TSharedRef<ICursor> GetCursor() const { return Cursor; }
 
 	virtual bool SetKeyboardFocus(const TSharedPtr<SWidget>& OptionalWidgetToFocus, EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly) override;
 	void ClearKeyboardFocus(const EFocusCause ReasonFocusIsChanging = EFocusCause::SetDirectly);
@@ -131,7 +131,7 @@ public:
 	/** Ticks with the time elapsed since the last tick. */
 	void Tick(ESlateTickType TickType = ESlateTickType::All);
 	/** Ticks with the given time step: input processors, widget ticks and active timers, then windows closing. */
-	void TickWithDeltaTime(float DeltaTime);
+	UE_STANDIN_ONLY void TickWithDeltaTime(float DeltaTime);
 	virtual double GetCurrentTime() const override { return CurrentTime; }
 	float GetDeltaTime() const { return DeltaTime; }
 	FSlateTickEvent& OnPreTick() { return PreTickEvent; }

@@ -44,7 +44,7 @@ struct SLATE_API FInputChord
 	bool IsValidChord() const { return Key.IsValid() && !Key.IsModifierKey(); }
 
 	/** True when the key and exactly these modifiers are pressed. */
-	bool IsPressedBy(const FKey& InKey, const FModifierKeysState& InModifierKeys) const
+	UE_STANDIN_ONLY bool IsPressedBy(const FKey& InKey, const FModifierKeysState& InModifierKeys) const
 	{
 		return IsValidChord() && Key == InKey && bShift == InModifierKeys.IsShiftDown() && bCtrl == InModifierKeys.IsControlDown() &&
 			bAlt == InModifierKeys.IsAltDown() && bCmd == InModifierKeys.IsCommandDown();

@@ -36,7 +36,7 @@ public:
 	bool CanExecuteAction(const TSharedRef<const FUICommandInfo> InUICommandInfo) const;
 	bool TryExecuteAction(const TSharedRef<const FUICommandInfo> InUICommandInfo) const;
 	EVisibility GetVisibility(const TSharedRef<const FUICommandInfo> InUICommandInfo) const;
-	bool IsChecked(const TSharedRef<const FUICommandInfo> InUICommandInfo) const;
+	UE_STANDIN_ONLY bool IsChecked(const TSharedRef<const FUICommandInfo> InUICommandInfo) const;
 	ECheckBoxState GetCheckState(const TSharedRef<const FUICommandInfo> InUICommandInfo) const;
 
 	/**

@@ -128,12 +128,12 @@ public:
 	const FText& GetDisplayName() const { return DisplayName; }
 	const FText& GetTooltipText() const { return TooltipText; }
 	const FSlateIcon& GetIcon() const { return Icon; }
-	ETabSpawnerMenuType::Type GetMenuType() const { return MenuType.Get(ETabSpawnerMenuType::Enabled); }
-	bool GetAutoGenerateMenuEntry() const { return bAutoGenerateMenuEntry; }
+	UE_STANDIN_ONLY ETabSpawnerMenuType::Type GetMenuType() const { return MenuType.Get(ETabSpawnerMenuType::Enabled); }
+	UE_STANDIN_ONLY bool GetAutoGenerateMenuEntry() const { return bAutoGenerateMenuEntry; }
 
-	const FOnSpawnTab& GetSpawnTabMethod() const { return OnSpawnTab; }
-	const FCanSpawnTab& GetCanSpawnTabMethod() const { return CanSpawnTab; }
-	const FOnFindTabToReuse& GetReuseTabMethod() const { return OnFindTabToReuse; }
+	UE_STANDIN_ONLY const FOnSpawnTab& GetSpawnTabMethod() const { return OnSpawnTab; }
+	UE_STANDIN_ONLY const FCanSpawnTab& GetCanSpawnTabMethod() const { return CanSpawnTab; }
+	UE_STANDIN_ONLY const FOnFindTabToReuse& GetReuseTabMethod() const { return OnFindTabToReuse; }
 
 private:
 	FName TabType;
@@ -181,11 +181,11 @@ protected:
 	FTabManager() = default;
 
 	/** The spawners this manager knows for the identifier (the global manager adds its nomad spawners). */
-	virtual TSharedPtr<FTabSpawnerEntry> FindSpawner(FName TabId) const;
-	virtual void GetSpawnersForMenu(TArray<TSharedRef<FTabSpawnerEntry>>& OutSpawners) const;
+	UE_STANDIN_ONLY virtual TSharedPtr<FTabSpawnerEntry> FindSpawner(FName TabId) const;
+	UE_STANDIN_ONLY virtual void GetSpawnersForMenu(TArray<TSharedRef<FTabSpawnerEntry>>& OutSpawners) const;
 
-	TMap<FName, TSharedRef<FTabSpawnerEntry>> TabSpawners;
-	TArray<TWeakPtr<SDockTab>> LiveTabs;
+	UE_STANDIN_ONLY TMap<FName, TSharedRef<FTabSpawnerEntry>> TabSpawners;
+	UE_STANDIN_ONLY TArray<TWeakPtr<SDockTab>> LiveTabs;
 
 	friend class FGlobalTabmanager;
 };
@@ -206,8 +206,8 @@ public:
 	void SetActiveTab(const TSharedPtr<SDockTab>& NewActiveTab) { ActiveTab = NewActiveTab; }
 
 protected:
-	virtual TSharedPtr<FTabSpawnerEntry> FindSpawner(FName TabId) const override;
-	virtual void GetSpawnersForMenu(TArray<TSharedRef<FTabSpawnerEntry>>& OutSpawners) const override;
+	UE_STANDIN_ONLY virtual TSharedPtr<FTabSpawnerEntry> FindSpawner(FName TabId) const override;
+	UE_STANDIN_ONLY virtual void GetSpawnersForMenu(TArray<TSharedRef<FTabSpawnerEntry>>& OutSpawners) const override;
 
 private:
 	FGlobalTabmanager() = default;

@@ -35,23 +35,23 @@ public:
 	FName GetExtensionHook() const { return ExtensionHook; }
 
 	/** The label: the override if set, else the command's label. */
-	FText GetLabel() const;
-	FText GetToolTip() const;
+	UE_STANDIN_ONLY FText GetLabel() const;
+	UE_STANDIN_ONLY FText GetToolTip() const;
 	/** The icon: the override if set, else the command's icon. */
-	FSlateIcon GetIcon() const;
-	EUserInterfaceActionType GetUserInterfaceActionType() const { return UserInterfaceActionType; }
-	TSharedPtr<SWidget> GetWidget() const { return Widget; }
-	const FNewMenuDelegate& GetSubMenuDelegate() const { return SubMenuDelegate; }
-	const FOnGetContent& GetMenuContentGenerator() const { return MenuContentGenerator; }
-	bool IsSubMenu() const { return SubMenuDelegate.IsBound(); }
-	bool IsVisible() const { return !VisibilityOverride.IsSet() || VisibilityOverride.Get().IsVisible(); }
+	UE_STANDIN_ONLY FSlateIcon GetIcon() const;
+	UE_STANDIN_ONLY EUserInterfaceActionType GetUserInterfaceActionType() const { return UserInterfaceActionType; }
+	UE_STANDIN_ONLY TSharedPtr<SWidget> GetWidget() const { return Widget; }
+	UE_STANDIN_ONLY const FNewMenuDelegate& GetSubMenuDelegate() const { return SubMenuDelegate; }
+	UE_STANDIN_ONLY const FOnGetContent& GetMenuContentGenerator() const { return MenuContentGenerator; }
+	UE_STANDIN_ONLY bool IsSubMenu() const { return SubMenuDelegate.IsBound(); }
+	UE_STANDIN_ONLY bool IsVisible() const { return !VisibilityOverride.IsSet() || VisibilityOverride.Get().IsVisible(); }
 
 	/** Runs the entry as a click would: the command through its list, or the direct action. */
-	bool Execute() const;
+	UE_STANDIN_ONLY bool Execute() const;
 
-	TAttribute<FText> LabelOverride;
-	TAttribute<FText> ToolTipOverride;
-	TAttribute<FSlateIcon> IconOverride;
+	UE_STANDIN_ONLY TAttribute<FText> LabelOverride;
+	UE_STANDIN_ONLY TAttribute<FText> ToolTipOverride;
+	UE_STANDIN_ONLY TAttribute<FSlateIcon> IconOverride;
 	TAttribute<EVisibility> VisibilityOverride;
 	EUserInterfaceActionType UserInterfaceActionType = EUserInterfaceActionType::Button;
 	TSharedPtr<SWidget> Widget;
@@ -77,11 +77,11 @@ public:
 	bool ShouldCloseWindowAfterMenuSelection() const { return bShouldCloseWindowAfterMenuSelection; }
 	const TArray<TSharedRef<const FMultiBlock>>& GetBlocks() const { return Blocks; }
 	void AddMultiBlock(TSharedRef<const FMultiBlock> InBlock) { Blocks.Add(InBlock); }
-	void RemoveMultiBlock(TSharedRef<const FMultiBlock> InBlock) { Blocks.Remove(InBlock); }
-	bool IsEmpty() const { return Blocks.Num() == 0; }
+	UE_STANDIN_ONLY void RemoveMultiBlock(TSharedRef<const FMultiBlock> InBlock) { Blocks.Remove(InBlock); }
+	UE_STANDIN_ONLY bool IsEmpty() const { return Blocks.Num() == 0; }
 
 	/** The first block whose label is Label; null when none. */
-	TSharedPtr<const FMultiBlock> FindBlockByLabel(const FString& Label) const;
+	UE_STANDIN_ONLY TSharedPtr<const FMultiBlock> FindBlockByLabel(const FString& Label) const;
 	/** The first block of the type whose name (extension hook) is InName; EMultiBlockType::None matches any type. */
 	TSharedPtr<const FMultiBlock> FindBlockFromNameAndType(const FName InName, const EMultiBlockType InType) const;
 

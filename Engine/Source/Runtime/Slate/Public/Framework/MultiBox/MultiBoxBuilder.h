@@ -43,7 +43,7 @@ public:
 protected:
 	/** Runs the extensions registered for the hook and position. */
 	virtual void ApplyHook(FName InExtensionHook, EExtensionHook::Position HookPosition) = 0;
-	void AddBlock(const TSharedRef<FMultiBlock>& Block) { MultiBox->AddMultiBlock(Block); }
+	UE_STANDIN_ONLY void AddBlock(const TSharedRef<FMultiBlock>& Block) { MultiBox->AddMultiBlock(Block); }
 
 	TArray<TSharedPtr<const FUICommandList>> CommandListStack;
 	TArray<TSharedPtr<FExtender>> ExtenderStack;
@@ -74,7 +74,7 @@ public:
 
 protected:
 	bool bCloseSelfOnly;
-	const ISlateStyle* StyleSet;
+	UE_STANDIN_ONLY const ISlateStyle* StyleSet;
 };
 
 class SLATE_API FMenuBuilder : public FBaseMenuBuilder

@@ -15,9 +15,9 @@ namespace EMultiBoxType
 		UniformToolBar,
 		Menu,
 		ButtonRow,
-		ToolMenuBar,
+		ToolMenuBar UE_STANDIN_ONLY,
 		SlimHorizontalUniformToolBar,
-		SlimWrappingToolBar,
+		SlimWrappingToolBar UE_STANDIN_ONLY,
 	};
 }
 

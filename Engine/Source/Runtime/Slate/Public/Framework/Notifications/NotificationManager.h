@@ -46,7 +46,7 @@ public:
 	/** Every notification added (oldest first), expired or not, until ClearNotificationsForTesting. */
 	UE_STANDIN_ONLY TArray<TSharedRef<SNotificationItem>> GetNotificationsForTesting() const { return AllNotifications; }
 	/** The notifications shown now. */
-	TArray<TSharedRef<SNotificationItem>> GetActiveNotifications() const;
+	UE_STANDIN_ONLY TArray<TSharedRef<SNotificationItem>> GetActiveNotifications() const;
 	/** Forgets every notification, shown or not. */
 	UE_STANDIN_ONLY void ClearNotificationsForTesting();
 

@@ -34,7 +34,7 @@ template <typename ItemType>
 class ITypedTableView
 {
 public:
-	using NullableItemType = typename TListTypeTraits<ItemType>::NullableType;
+	using NullableItemType UE_STANDIN_ONLY = typename TListTypeTraits<ItemType>::NullableType;
 
 	virtual ~ITypedTableView() = default;
 

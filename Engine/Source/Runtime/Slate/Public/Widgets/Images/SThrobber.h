@@ -35,7 +35,7 @@ public:
 	void SetPieceImage(const FSlateBrush* InPieceImage) { PieceImage = InPieceImage; }
 	void SetNumPieces(int32 InNumPieces) { NumPieces = InNumPieces; }
 	void SetAnimate(EAnimation InAnimate) { Animate = InAnimate; }
-	int32 GetNumPieces() const { return NumPieces; }
+	UE_STANDIN_ONLY int32 GetNumPieces() const { return NumPieces; }
 
 	virtual int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
 		FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const override
@@ -72,7 +72,7 @@ public:
 	void SetNumPieces(int32 InNumPieces) { NumPieces = InNumPieces; }
 	void SetPeriod(float InPeriod) { Period = InPeriod; }
 	void SetRadius(float InRadius) { Radius = InRadius; }
-	float GetRadius() const { return Radius; }
+	UE_STANDIN_ONLY float GetRadius() const { return Radius; }
 
 	virtual int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,
 		FSlateWindowElementList& OutDrawElements, int32 LayerId, const FWidgetStyle& InWidgetStyle, bool bParentEnabled) const override

@@ -62,12 +62,12 @@ public:
 
 	bool IsPressed() const { return bIsPressed; }
 	void SetContentPadding(TAttribute<FMargin> InContentPadding) { ContentPadding = InContentPadding; ChildSlot.SetPadding(MoveTemp(InContentPadding)); }
-	FMargin GetContentPadding() const { return ContentPadding.Get(); }
+	UE_STANDIN_ONLY FMargin GetContentPadding() const { return ContentPadding.Get(); }
 	void SetOnClicked(FOnClicked InOnClicked) { OnClicked = MoveTemp(InOnClicked); }
 	void SetOnHovered(FSimpleDelegate InOnHovered) { OnHovered = MoveTemp(InOnHovered); }
 	void SetOnUnhovered(FSimpleDelegate InOnUnhovered) { OnUnhovered = MoveTemp(InOnUnhovered); }
 	void SetButtonStyle(const FButtonStyle* InButtonStyle) { Style = InButtonStyle ? InButtonStyle : &FButtonStyle::GetDefault(); }
-	const FButtonStyle* GetButtonStyle() const { return Style; }
+	UE_STANDIN_ONLY const FButtonStyle* GetButtonStyle() const { return Style; }
 	void SetClickMethod(EButtonClickMethod::Type InClickMethod) { ClickMethod = InClickMethod; }
 	void SetTouchMethod(EButtonTouchMethod::Type InTouchMethod) {}
 	void SetPressMethod(EButtonPressMethod::Type InPressMethod) {}

@@ -46,8 +46,8 @@ public:
 	void Construct(const FArguments& InArgs);
 
 	bool IsChecked() const { return GetCheckedState() == ECheckBoxState::Checked; }
-	bool IsUnchecked() const { return GetCheckedState() == ECheckBoxState::Unchecked; }
-	bool IsUndetermined() const { return GetCheckedState() == ECheckBoxState::Undetermined; }
+	UE_STANDIN_ONLY bool IsUnchecked() const { return GetCheckedState() == ECheckBoxState::Unchecked; }
+	UE_STANDIN_ONLY bool IsUndetermined() const { return GetCheckedState() == ECheckBoxState::Undetermined; }
 	ECheckBoxState GetCheckedState() const { return IsCheckboxChecked.Get(); }
 	void SetIsChecked(TAttribute<ECheckBoxState> InIsChecked) { IsCheckboxChecked = MoveTemp(InIsChecked); }
 
@@ -60,9 +60,9 @@ public:
 	void SetContent(const TSharedRef<SWidget>& InContent) { ChildSlot[InContent]; }
 	const TSharedRef<SWidget>& GetContent() const { return ChildSlot.GetWidget(); }
 	void SetStyle(const FCheckBoxStyle* InStyle) { Style = InStyle ? InStyle : &FCheckBoxStyle::GetDefault(); }
-	const FCheckBoxStyle* GetStyle() const { return Style; }
-	ESlateCheckBoxType::Type GetCheckBoxType() const { return CheckBoxType; }
-	void SetOnCheckStateChanged(FOnCheckStateChanged InOnCheckStateChanged) { OnCheckStateChanged = MoveTemp(InOnCheckStateChanged); }
+	UE_STANDIN_ONLY const FCheckBoxStyle* GetStyle() const { return Style; }
+	UE_STANDIN_ONLY ESlateCheckBoxType::Type GetCheckBoxType() const { return CheckBoxType; }
+	UE_STANDIN_ONLY void SetOnCheckStateChanged(FOnCheckStateChanged InOnCheckStateChanged) { OnCheckStateChanged = MoveTemp(InOnCheckStateChanged); }
 	void SetClickMethod(EButtonClickMethod::Type InClickMethod) { ClickMethod = InClickMethod; }
 	bool IsPressed() const { return bIsPressed; }
 

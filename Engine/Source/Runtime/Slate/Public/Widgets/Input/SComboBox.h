@@ -115,20 +115,20 @@ public:
 	NullableOptionType GetSelectedItem() const { return SelectedItem; }
 	const TArray<OptionType>* GetOptionsSource() const { return OptionsSource; }
 
-	void SetOptionsSource(const TArray<OptionType>* InOptionsSource)
+	UE_STANDIN_ONLY void SetOptionsSource(const TArray<OptionType>* InOptionsSource)
 	{
 		OptionsSource = InOptionsSource;
 		ComboListView->SetItemsSource(InOptionsSource);
 	}
 	void RefreshOptions() { ComboListView->RequestListRefresh(); }
-	void SetOnSelectionChanged(const FOnSelectionChanged& InOnSelectionChanged) { OnSelectionChanged = InOnSelectionChanged; }
+	UE_STANDIN_ONLY void SetOnSelectionChanged(const FOnSelectionChanged& InOnSelectionChanged) { OnSelectionChanged = InOnSelectionChanged; }
 	void SetItemStyle(const FTableRowStyle* InItemStyle) { ItemStyle = InItemStyle; }
 
 	/** The list of options shown in the open menu. */
-	TSharedPtr<SListView<OptionType>> GetComboListView() const { return ComboListView; }
+	UE_STANDIN_ONLY TSharedPtr<SListView<OptionType>> GetComboListView() const { return ComboListView; }
 
 	/** Picks an option from the open (or closed) menu as a user would: selection is signalled as OnMouseClick and the menu closes. */
-	void SimulateOptionSelection(OptionType InOption)
+	UE_STANDIN_ONLY void SimulateOptionSelection(OptionType InOption)
 	{
 		ComboListView->SimulateItemClick(InOption);
 	}

@@ -51,9 +51,9 @@ public:
 	/** Opening runs OnComboBoxOpened after the menu exists. */
 	virtual void SetIsOpen(bool InIsOpen, const bool bFocusMenu = true, const int32 FocusUserIndex = 0) override;
 
-	void SetButtonContent(TSharedRef<SWidget> InButtonContent);
+	UE_STANDIN_ONLY void SetButtonContent(TSharedRef<SWidget> InButtonContent);
 	/** The button that opens and closes the menu. */
-	TSharedPtr<SButton> GetButton() const { return Button; }
+	UE_STANDIN_ONLY TSharedPtr<SButton> GetButton() const { return Button; }
 	bool HasDownArrow() const { return bHasDownArrow; }
 	void SetMenuContentWidgetToFocus(TWeakPtr<SWidget> InWidget) {}
 

@@ -94,17 +94,17 @@ public:
 	void SetError(const FText& InError) { ErrorText = InError; }
 	void SetError(const FString& InError) { ErrorText = FText::FromString(InError); }
 	bool HasError() const { return !ErrorText.IsEmpty(); }
-	FText GetError() const { return ErrorText; }
+	UE_STANDIN_ONLY FText GetError() const { return ErrorText; }
 
 	/**
 	 * Types NewText into the box as a user would (the whole content is replaced): OnVerifyTextChanged may refuse it
 	 * (its error is then shown and false returned), otherwise OnTextChanged runs. Read-only boxes refuse typing.
 	 */
-	bool SimulateTyping(const FText& NewText);
+	UE_STANDIN_ONLY bool SimulateTyping(const FText& NewText);
 	/** Commits what was typed as a user would (Enter, or moving focus away): OnTextCommitted runs. */
-	void SimulateCommit(ETextCommit::Type CommitType = ETextCommit::OnEnter);
+	UE_STANDIN_ONLY void SimulateCommit(ETextCommit::Type CommitType = ETextCommit::OnEnter);
 	/** SimulateTyping then, if accepted, SimulateCommit. */
-	bool SimulateTextEntry(const FText& NewText, ETextCommit::Type CommitType = ETextCommit::OnEnter);
+	UE_STANDIN_ONLY bool SimulateTextEntry(const FText& NewText, ETextCommit::Type CommitType = ETextCommit::OnEnter);
 
 	virtual bool IsInteractable() const override { return IsEnabled(); }
 	virtual bool SupportsKeyboardFocus() const override { return true; }
@@ -129,6 +129,6 @@ protected:
 	FOnKeyDown OnKeyDownHandler;
 	FText EditedText;
 	FText TextBeforeEditing;
-	bool bIsEditing = false;
+	UE_STANDIN_ONLY bool bIsEditing = false;
 	FText ErrorText;
 };

@@ -28,10 +28,10 @@ public:
 	void Construct(const FArguments& InArgs);
 
 	/** The link's text. */
-	FText GetLinkText() const { return LinkText.Get(FText::GetEmpty()); }
+	UE_STANDIN_ONLY FText GetLinkText() const { return LinkText.Get(FText::GetEmpty()); }
 
 protected:
-	FReply Navigate();
+	UE_STANDIN_ONLY FReply Navigate();
 
 	FSimpleDelegate OnNavigate;
 	TAttribute<FText> LinkText;

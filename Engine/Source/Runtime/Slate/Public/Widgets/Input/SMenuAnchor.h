@@ -35,13 +35,13 @@ public:
 
 	void SetContent(TSharedRef<SWidget> InContent) { ChildSlot[InContent]; }
 	void SetMenuContent(TSharedRef<SWidget> InMenuContent) { MenuContent = InMenuContent; }
-	void SetOnGetMenuContent(FOnGetContent InOnGetMenuContent) { OnGetMenuContent = MoveTemp(InOnGetMenuContent); }
-	void SetOnMenuOpenChanged(FOnIsOpenChanged InOnMenuOpenChanged) { OnMenuOpenChanged = MoveTemp(InOnMenuOpenChanged); }
-	EMenuPlacement GetMenuPlacement() const { return Placement.Get(); }
+	UE_STANDIN_ONLY void SetOnGetMenuContent(FOnGetContent InOnGetMenuContent) { OnGetMenuContent = MoveTemp(InOnGetMenuContent); }
+	UE_STANDIN_ONLY void SetOnMenuOpenChanged(FOnIsOpenChanged InOnMenuOpenChanged) { OnMenuOpenChanged = MoveTemp(InOnMenuOpenChanged); }
+	UE_STANDIN_ONLY EMenuPlacement GetMenuPlacement() const { return Placement.Get(); }
 	void SetMenuPlacement(TAttribute<EMenuPlacement> InMenuPlacement) { Placement = MoveTemp(InMenuPlacement); }
 
 	/** The menu shown while open; null while closed. */
-	TSharedPtr<SWidget> GetOpenMenuContent() const { return bIsOpen ? OpenMenuContent : TSharedPtr<SWidget>(); }
+	UE_STANDIN_ONLY TSharedPtr<SWidget> GetOpenMenuContent() const { return bIsOpen ? OpenMenuContent : TSharedPtr<SWidget>(); }
 
 protected:
 	TSharedPtr<SWidget> MenuContent;

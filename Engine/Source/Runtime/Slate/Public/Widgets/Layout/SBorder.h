@@ -55,9 +55,9 @@ public:
 	void SetHAlign(EHorizontalAlignment HAlign) { ChildSlot.SetHorizontalAlignment(HAlign); }
 	void SetVAlign(EVerticalAlignment VAlign) { ChildSlot.SetVerticalAlignment(VAlign); }
 	void SetPadding(TAttribute<FMargin> InPadding) { ChildSlot.SetPadding(MoveTemp(InPadding)); }
-	FMargin GetPadding() const { return ChildSlot.GetPadding(); }
-	EHorizontalAlignment GetHAlign() const { return ChildSlot.GetHorizontalAlignment(); }
-	EVerticalAlignment GetVAlign() const { return ChildSlot.GetVerticalAlignment(); }
+	UE_STANDIN_ONLY FMargin GetPadding() const { return ChildSlot.GetPadding(); }
+	UE_STANDIN_ONLY EHorizontalAlignment GetHAlign() const { return ChildSlot.GetHorizontalAlignment(); }
+	UE_STANDIN_ONLY EVerticalAlignment GetVAlign() const { return ChildSlot.GetVerticalAlignment(); }
 	void SetShowEffectWhenDisabled(TAttribute<bool> InShowEffectWhenDisabled) { ShowDisabledEffect = MoveTemp(InShowEffectWhenDisabled); }
 	void SetBorderImage(TAttribute<const FSlateBrush*> InBorderImage) { BorderImage = MoveTemp(InBorderImage); }
 	/** The brush drawn behind the content. */

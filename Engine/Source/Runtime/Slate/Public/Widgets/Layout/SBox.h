@@ -52,12 +52,12 @@ public:
 	void SetMaxDesiredWidth(TAttribute<FOptionalSize> InMaxDesiredWidth) { MaxDesiredWidth = MoveTemp(InMaxDesiredWidth); }
 	void SetMaxDesiredHeight(TAttribute<FOptionalSize> InMaxDesiredHeight) { MaxDesiredHeight = MoveTemp(InMaxDesiredHeight); }
 
-	FOptionalSize GetWidthOverride() const { return WidthOverride.Get(); }
-	FOptionalSize GetHeightOverride() const { return HeightOverride.Get(); }
-	FOptionalSize GetMinDesiredWidth() const { return MinDesiredWidth.Get(); }
-	FOptionalSize GetMinDesiredHeight() const { return MinDesiredHeight.Get(); }
-	FOptionalSize GetMaxDesiredWidth() const { return MaxDesiredWidth.Get(); }
-	FOptionalSize GetMaxDesiredHeight() const { return MaxDesiredHeight.Get(); }
+	UE_STANDIN_ONLY FOptionalSize GetWidthOverride() const { return WidthOverride.Get(); }
+	UE_STANDIN_ONLY FOptionalSize GetHeightOverride() const { return HeightOverride.Get(); }
+	UE_STANDIN_ONLY FOptionalSize GetMinDesiredWidth() const { return MinDesiredWidth.Get(); }
+	UE_STANDIN_ONLY FOptionalSize GetMinDesiredHeight() const { return MinDesiredHeight.Get(); }
+	UE_STANDIN_ONLY FOptionalSize GetMaxDesiredWidth() const { return MaxDesiredWidth.Get(); }
+	UE_STANDIN_ONLY FOptionalSize GetMaxDesiredHeight() const { return MaxDesiredHeight.Get(); }
 
 	virtual FVector2D ComputeDesiredSize(float LayoutScaleMultiplier) const override;
 

@@ -6,6 +6,7 @@
 #include "Layout/BasicLayoutWidgetSlot.h"
 #include "Layout/Children.h"
 #include "Styling/CoreStyle.h"
+#include "Styling/SlateTypes.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SBoxPanel.h"
 #include "Widgets/SCompoundWidget.h"
@@ -116,9 +117,9 @@ public:
 	void Construct(const FArguments& InArgs);
 
 	FScopedWidgetSlotArguments AddSlot() { return FScopedWidgetSlotArguments(MakeUnique<FSlot>(), Children, INDEX_NONE); }
-	FScopedWidgetSlotArguments InsertSlot(int32 Index) { return FScopedWidgetSlotArguments(MakeUnique<FSlot>(), Children, Index); }
-	FSlot& GetSlot(int32 SlotIndex) { return Children[SlotIndex]; }
-	int32 NumSlots() const { return Children.Num(); }
+	UE_STANDIN_ONLY FScopedWidgetSlotArguments InsertSlot(int32 Index) { return FScopedWidgetSlotArguments(MakeUnique<FSlot>(), Children, Index); }
+	UE_STANDIN_ONLY FSlot& GetSlot(int32 SlotIndex) { return Children[SlotIndex]; }
+	UE_STANDIN_ONLY int32 NumSlots() const { return Children.Num(); }
 	/** Removes the slot holding the widget; returns its index or INDEX_NONE. */
 	int32 RemoveSlot(const TSharedRef<SWidget>& WidgetToRemove) { return Children.Remove(WidgetToRemove); }
 	void ClearChildren() { Children.Empty(); }
@@ -130,7 +131,7 @@ public:
 	void SetScrollOffset(float NewScrollOffset);
 	void ScrollToStart() { SetScrollOffset(0.0f); }
 	void ScrollToEnd() { bScrolledToEnd = true; }
-	bool IsScrolledToEnd() const { return bScrolledToEnd; }
+	UE_STANDIN_ONLY bool IsScrolledToEnd() const { return bScrolledToEnd; }
 	void ScrollDescendantIntoView(const TSharedPtr<SWidget>& WidgetToFind, bool InAnimateScroll = true,
 		EDescendantScrollDestination InDestination = EDescendantScrollDestination::IntoView, float Padding = 0.0f) {}
 

@@ -24,8 +24,8 @@ public:
 	SSeparator();
 	void Construct(const FArguments& InArgs);
 
-	EOrientation GetOrientation() const { return Orientation; }
-	float GetThickness() const { return Thickness; }
+	UE_STANDIN_ONLY EOrientation GetOrientation() const { return Orientation; }
+	UE_STANDIN_ONLY float GetThickness() const { return Thickness; }
 	virtual FVector2D ComputeDesiredSize(float LayoutScaleMultiplier) const override;
 
 private:

@@ -44,27 +44,27 @@ public:
 
 	// What the notification shows now (stand-in readers for tests).
 
-	virtual FText GetText() const = 0;
-	virtual FText GetSubText() const = 0;
+	UE_STANDIN_ONLY virtual FText GetText() const = 0;
+	UE_STANDIN_ONLY virtual FText GetSubText() const = 0;
 	/** The notification's own image (FNotificationInfo::Image). */
-	virtual const FSlateBrush* GetImage() const = 0;
+	UE_STANDIN_ONLY virtual const FSlateBrush* GetImage() const = 0;
 	/** The success or fail icon shown in those states (with bUseSuccessFailIcons); null otherwise. */
-	virtual const FSlateBrush* GetCompletionStateImage() const = 0;
-	virtual FText GetHyperlinkText() const = 0;
-	virtual bool HasHyperlink() const = 0;
-	virtual float GetExpireDuration() const = 0;
-	virtual float GetFadeInDuration() const = 0;
-	virtual float GetFadeOutDuration() const = 0;
-	virtual bool IsFireAndForget() const = 0;
-	virtual bool UsesThrobber() const = 0;
-	virtual bool UsesSuccessFailIcons() const = 0;
-	virtual bool UsesLargeFont() const = 0;
+	UE_STANDIN_ONLY virtual const FSlateBrush* GetCompletionStateImage() const = 0;
+	UE_STANDIN_ONLY virtual FText GetHyperlinkText() const = 0;
+	UE_STANDIN_ONLY virtual bool HasHyperlink() const = 0;
+	UE_STANDIN_ONLY virtual float GetExpireDuration() const = 0;
+	UE_STANDIN_ONLY virtual float GetFadeInDuration() const = 0;
+	UE_STANDIN_ONLY virtual float GetFadeOutDuration() const = 0;
+	UE_STANDIN_ONLY virtual bool IsFireAndForget() const = 0;
+	UE_STANDIN_ONLY virtual bool UsesThrobber() const = 0;
+	UE_STANDIN_ONLY virtual bool UsesSuccessFailIcons() const = 0;
+	UE_STANDIN_ONLY virtual bool UsesLargeFont() const = 0;
 	/** True once the notification has faded out and left the list. */
-	virtual bool IsExpired() const = 0;
+	UE_STANDIN_ONLY virtual bool IsExpired() const = 0;
 	/** True while fading out (or waiting to, after ExpireAndFadeout). */
-	virtual bool IsFadingOut() const = 0;
+	UE_STANDIN_ONLY virtual bool IsFadingOut() const = 0;
 	/** The texts of the buttons visible in the current completion state. */
-	virtual TArray<FText> GetVisibleButtonTexts() const = 0;
+	UE_STANDIN_ONLY virtual TArray<FText> GetVisibleButtonTexts() const = 0;
 };
 
 /** A button shown on a notification in some completion states. */
@@ -74,7 +74,7 @@ struct SLATE_API FNotificationButtonInfo
 		SNotificationItem::ECompletionState VisibleInState = SNotificationItem::CS_Pending);
 
 	/** Whether the button is shown in the given state. */
-	bool IsVisibleInState(SNotificationItem::ECompletionState State) const;
+	UE_STANDIN_ONLY bool IsVisibleInState(SNotificationItem::ECompletionState State) const;
 
 	FText Text;
 	FText ToolTip;
@@ -145,9 +145,9 @@ public:
 	/** Makes and shows a notification. */
 	TSharedRef<SNotificationItem> AddNotification(const FNotificationInfo& Info);
 	/** The notifications shown now (not yet faded out). */
-	TArray<TSharedRef<SNotificationItem>> GetNotifications() const;
+	UE_STANDIN_ONLY TArray<TSharedRef<SNotificationItem>> GetNotifications() const;
 	/** Advances fading by DeltaTime seconds and drops notifications that have faded out. */
-	void AdvanceTime(float DeltaTime);
+	UE_STANDIN_ONLY void AdvanceTime(float DeltaTime);
 
 private:
 	TSharedPtr<class SVerticalBox> MessageItemBoxPtr;

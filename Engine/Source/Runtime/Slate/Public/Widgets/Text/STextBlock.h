@@ -79,11 +79,11 @@ public:
 	FSlateFontInfo GetFont() const { return Font.IsSet() ? Font.Get() : TextStyle.Font; }
 	/** The color in effect: the override if any, else the style's. */
 	FSlateColor GetColorAndOpacity() const { return ColorAndOpacity.IsSet() ? ColorAndOpacity.Get() : TextStyle.ColorAndOpacity; }
-	ETextJustify::Type GetJustification() const { return Justification.Get(); }
-	bool GetAutoWrapText() const { return AutoWrapText.Get(); }
-	float GetWrapTextAt() const { return WrapTextAt.Get(); }
+	UE_STANDIN_ONLY ETextJustify::Type GetJustification() const { return Justification.Get(); }
+	UE_STANDIN_ONLY bool GetAutoWrapText() const { return AutoWrapText.Get(); }
+	UE_STANDIN_ONLY float GetWrapTextAt() const { return WrapTextAt.Get(); }
 	FMargin GetMargin() const { return Margin.Get(); }
-	const FTextBlockStyle& GetTextStyle() const { return TextStyle; }
+	UE_STANDIN_ONLY const FTextBlockStyle& GetTextStyle() const { return TextStyle; }
 
 	virtual FReply OnMouseButtonDoubleClick(const FGeometry& InMyGeometry, const FPointerEvent& InMouseEvent) override;
 	virtual int32 OnPaint(const FPaintArgs& Args, const FGeometry& AllottedGeometry, const FSlateRect& MyCullingRect,

@@ -165,7 +165,7 @@ public:
 	void RefreshColumns();
 
 	/** Clicks a column's header as a user would: the sort mode cycles (None and Descending go to the column's initial mode, Ascending goes to Descending) and OnSort runs. */
-	void SimulateColumnHeaderClick(const FName& InColumnId);
+	UE_STANDIN_ONLY void SimulateColumnHeaderClick(const FName& InColumnId);
 
 private:
 	void RegenerateWidgets();

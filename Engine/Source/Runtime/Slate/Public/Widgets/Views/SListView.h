@@ -193,7 +193,7 @@ public:
 	 * SingleToggle toggles it; Multi selects only it, or toggles it with Ctrl held) and is signalled as OnMouseClick;
 	 * then OnMouseButtonClick runs.
 	 */
-	void SimulateItemClick(ItemType InItem, const FModifierKeysState& ModifierKeys = FModifierKeysState())
+	UE_STANDIN_ONLY void SimulateItemClick(ItemType InItem, const FModifierKeysState& ModifierKeys = FModifierKeysState())
 	{
 		const ESelectionMode::Type Mode = SelectionMode.Get();
 		if (Mode != ESelectionMode::None && IsSelectable(InItem))
@@ -222,10 +222,10 @@ public:
 	}
 
 	/** Double-clicks the item's row as a user would; returns whether anything handled it. */
-	bool SimulateItemDoubleClick(ItemType InItem) { return Private_OnItemDoubleClicked(InItem); }
+	UE_STANDIN_ONLY bool SimulateItemDoubleClick(ItemType InItem) { return Private_OnItemDoubleClicked(InItem); }
 
 	/** Right-clicks the view as a user would: the context menu it would open (null when none). */
-	TSharedPtr<SWidget> SimulateContextMenuOpening() { return OnContextMenuOpening.IsBound() ? OnContextMenuOpening.Execute() : TSharedPtr<SWidget>(); }
+	UE_STANDIN_ONLY TSharedPtr<SWidget> SimulateContextMenuOpening() { return OnContextMenuOpening.IsBound() ? OnContextMenuOpening.Execute() : TSharedPtr<SWidget>(); }
 
 	virtual FChildren* GetChildren() override
 	{

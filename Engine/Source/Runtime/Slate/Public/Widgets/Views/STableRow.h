@@ -111,7 +111,7 @@ public:
 		return GetOwnerTable() ? GetOwnerTable()->Private_ItemFromWidget(this) : nullptr;
 	}
 
-	const FTableRowStyle* GetStyle() const { return Style; }
+	UE_STANDIN_ONLY const FTableRowStyle* GetStyle() const { return Style; }
 
 	virtual bool SupportsKeyboardFocus() const override { return true; }
 

@@ -29,10 +29,10 @@ public:
 
 	void SetImage(TAttribute<const FSlateBrush*> InImage) { Image = MoveTemp(InImage); }
 	/** The brush shown now. */
-	const FSlateBrush* GetImage() const { return Image.Get(); }
+	UE_STANDIN_ONLY const FSlateBrush* GetImage() const { return Image.Get(); }
 	void SetColorAndOpacity(const TAttribute<FSlateColor>& InColorAndOpacity) { ColorAndOpacity = InColorAndOpacity; }
 	void SetColorAndOpacity(FLinearColor InColorAndOpacity) { ColorAndOpacity = FSlateColor(InColorAndOpacity); }
-	FSlateColor GetColorAndOpacity() const { return ColorAndOpacity.Get(); }
+	UE_STANDIN_ONLY FSlateColor GetColorAndOpacity() const { return ColorAndOpacity.Get(); }
 	void SetOnMouseButtonDown(FPointerEventHandler EventHandler) { OnMouseButtonDownHandler = EventHandler; }
 
 	virtual FReply OnMouseButtonDown(const FGeometry& MyGeometry, const FPointerEvent& MouseEvent) override;

@@ -1,0 +1,4 @@
+// libzip's API, from the system's libzip that the stand-in maps the engine's libzip module to.
+#pragma once
+
+#include UE_LIBZIP_SYSTEM_HEADER
