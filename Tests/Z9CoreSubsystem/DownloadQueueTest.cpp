@@ -384,3 +384,33 @@ TEST_F(DownloadQueueTest, ATransferThatBreaksOffOrCannotBeWrittenLeavesNothingUn
 	EXPECT_TRUE(Subsystem->Z9FileRegistry.Files.IsEmpty());
 	EXPECT_EQ(LibraryUpdates, 0);
 }
+
+TEST_F(DownloadQueueTest, PartFilesThatExitedEditorsLeftAreRemovedBeforeTheFirstTransfer)
+{
+	// What an editor that exited mid-download leaves, what another editor is writing now, and files of other names.
+	const FString Cache = SharedDir() / TEXT("cache");
+	const FString Guid(TEXT("0123456789abcdef0123456789ABCDEF"));
+	struct FLeftover { FString Name; double AgeHours; bool bRemoved; };
+	const FLeftover Leftovers[] = {
+		{TEXT("sofa-2.cache.") + Guid + TEXT(".part"), 2.0, true},
+		{TEXT("chair-1.cache.") + Guid + TEXT(".part"), 30.0 * 24.0, true},
+		{TEXT("lamp-3.cache.") + Guid + TEXT(".part"), 0.5, false},
+		{TEXT("notes.part"), 2.0, false},
+		{TEXT("sofa-2.cache.0123.part"), 2.0, false},
+		{TEXT("sofa-2.cache.") + Guid.Replace(TEXT("0"), TEXT("g")) + TEXT(".part"), 2.0, false},
+		{TEXT("sofa-2.cache"), 2.0, false},
+	};
+	for (const FLeftover& Leftover : Leftovers)
+	{
+		const FString Path = Cache / Leftover.Name;
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("partial"), *Path));
+		ASSERT_TRUE(IFileManager::Get().SetTimeStamp(*Path, FDateTime::UtcNow() - FTimespan::FromHours(Leftover.AgeHours)));
+	}
+
+	Download(TEXT("chair-1"));
+	ASSERT_TRUE(IFileManager::Get().FileExists(*CacheFile(TEXT("chair-1")))) << Log.ToString();
+	for (const FLeftover& Leftover : Leftovers)
+	{
+		EXPECT_NE(IFileManager::Get().FileExists(*(Cache / Leftover.Name)), Leftover.bRemoved) << TCHAR_TO_UTF8(*Leftover.Name);
+	}
+}

@@ -70,4 +70,6 @@ private:
 	/** The transfer in flight writes its body here, beside the cache file, until it is complete. */
 	FString PartFilePath;
 	TSharedPtr<FArchive> PartFileWriter;
+	/** Part files that transfers of exited editors left behind are removed before this manager's first transfer. */
+	bool bCheckedForAbandonedPartFiles = false;
 };
