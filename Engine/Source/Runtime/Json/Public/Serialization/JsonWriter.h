@@ -1,9 +1,11 @@
-// TJsonWriter and TJsonWriterFactory: write Json text into an FString, token by token, in the engine's layout.
+// TJsonWriter and TJsonWriterFactory: write Json text into an archive (or, through TJsonStringWriter, an FString),
+// token by token, in the engine's layout.
 #pragma once
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
+#include "Serialization/Archive.h"
 #include "Templates/SharedPointer.h"
 #include "Serialization/JsonTypes.h"
 #include "Policies/PrettyJsonPrintPolicy.h"
@@ -18,10 +20,17 @@
 //   string, object or array, after a space after a short value, and directly after "[" ([]).
 // - "}" always goes on a new line, so an empty object is "{" line end "}".
 // - Strings escape '"', '\\', \b \f \n \r \t, other control characters as \u00XX; everything else is written as is.
+// The characters reach the archive's Serialize as bytes, a token (or a block of a long string) at a time.
 template <class CharType = TCHAR, class PrintPolicy = TPrettyJsonPrintPolicy<CharType>>
 class TJsonWriter
 {
 public:
+	// A writer into an archive the caller owns (and keeps alive while the writer writes).
+	static TSharedRef<TJsonWriter> Create(FArchive* const Stream, int32 InitialIndentLevel = 0)
+	{
+		return MakeShareable(new TJsonWriter(Stream, InitialIndentLevel));
+	}
+
 	virtual ~TJsonWriter() = default;
 
 	int32 GetIndentLevel() const { return IndentLevel; }
@@ -194,15 +203,27 @@ public:
 	// The text of a Json string literal for Value, without the quotes.
 	static FString EscapeJsonString(const FString& Value)
 	{
-		FString Result;
-		AppendEscaped(Result, Value);
-		return Result;
+		FStringArchive Archive;
+		WriteQuotedEscaped(&Archive, *Value, Value.Len());
+		return Archive.Text.Mid(1, Archive.Text.Len() - 2);
 	}
 
 protected:
 	friend class FJsonSerializer;
 
-	TJsonWriter(FString* const InStream, int32 InitialIndentLevel)
+	// Appends the characters serialized into it to Text.
+	class FStringArchive : public FArchive
+	{
+	public:
+		FStringArchive() { SetIsSaving(true); }
+		virtual void Serialize(void* Data, int64 Length) override
+		{
+			Text.Append(static_cast<const TCHAR*>(Data), static_cast<int32>(Length / static_cast<int64>(sizeof(TCHAR))));
+		}
+		FString Text;
+	};
+
+	TJsonWriter(FArchive* const InStream, int32 InitialIndentLevel)
 		: Stream(InStream)
 		, IndentLevel(InitialIndentLevel)
 	{
@@ -317,23 +338,23 @@ protected:
 
 	void WriteStringValue(const FString& String)
 	{
-		PrintPolicy::WriteChar(Stream, CharType('"'));
-		AppendEscaped(*Stream, String);
-		PrintPolicy::WriteChar(Stream, CharType('"'));
+		WriteQuotedEscaped(Stream, *String, String.Len());
 	}
 
-	// Appends the escaped text of Value, a block at a time.
-	static void AppendEscaped(FString& Out, const FString& Value)
+	// Writes the quoted, escaped text of Chars, a block at a time (a short string in one call).
+	static void WriteQuotedEscaped(FArchive* Out, const TCHAR* Chars, int32 Count)
 	{
 		static constexpr char Hex[] = "0123456789abcdef";
 		constexpr int32 BlockSize = 1024;
-		TCHAR Block[BlockSize + 6];
+		TCHAR Block[BlockSize + 8];
 		int32 Used = 0;
-		for (const TCHAR Char : Value)
+		Block[Used++] = TCHAR('"');
+		for (int32 Index = 0; Index < Count; ++Index)
 		{
+			const TCHAR Char = Chars[Index];
 			if (Used >= BlockSize)
 			{
-				Out.Append(Block, Used);
+				UE::Json::Private::WriteChars(Out, Block, Used);
 				Used = 0;
 			}
 			if (Char >= TCHAR(0x20) && Char != TCHAR('"') && Char != TCHAR('\\'))
@@ -360,12 +381,20 @@ protected:
 				break;
 			}
 		}
-		Out.Append(Block, Used);
+		Block[Used++] = TCHAR('"');
+		UE::Json::Private::WriteChars(Out, Block, Used);
 	}
 
 	EJsonToken WriteValueOnly(bool Value)
 	{
-		PrintPolicy::WriteString(Stream, Value ? FString(TEXT("true")) : FString(TEXT("false")));
+		if (Value)
+		{
+			UE::Json::Private::WriteChars(Stream, TEXT("true"), 4);
+		}
+		else
+		{
+			UE::Json::Private::WriteChars(Stream, TEXT("false"), 5);
+		}
 		return Value ? EJsonToken::True : EJsonToken::False;
 	}
 	EJsonToken WriteValueOnly(float Value)
@@ -398,7 +427,7 @@ protected:
 	EJsonToken WriteValueOnly(unsigned long long Value) { return WriteValueOnly(static_cast<uint64>(Value)); }
 	EJsonToken WriteValueOnly(std::nullptr_t)
 	{
-		PrintPolicy::WriteString(Stream, FString(TEXT("null")));
+		UE::Json::Private::WriteChars(Stream, TEXT("null"), 4);
 		return EJsonToken::Null;
 	}
 	EJsonToken WriteValueOnly(const FString& Value)
@@ -412,35 +441,60 @@ protected:
 		return EJsonToken::String;
 	}
 
-	FString* Stream;
+	FArchive* const Stream;
 	TArray<EJson> Stack;
 	EJsonToken PreviousTokenWritten = EJsonToken::None;
 	int32 IndentLevel;
 };
 
-// A writer that appends to an FString the caller owns; the text is complete once Close() returns true.
-template <class CharType = TCHAR, class PrintPolicy = TPrettyJsonPrintPolicy<CharType>>
-class TJsonStringWriter : public TJsonWriter<CharType, PrintPolicy>
+// A writer whose text goes to an FString the caller owns: as in the engine, the text is collected as it is written and
+// each Close() sets the string to the text written so far (its earlier content is replaced).
+template <class PrintPolicy = TPrettyJsonPrintPolicy<TCHAR>>
+class TJsonStringWriter : public TJsonWriter<TCHAR, PrintPolicy>
 {
+	using FTextArchive = typename TJsonWriter<TCHAR, PrintPolicy>::FStringArchive;
+
 public:
 	static TSharedRef<TJsonStringWriter> Create(FString* const InStream, int32 InitialIndent = 0)
 	{
 		return MakeShareable(new TJsonStringWriter(InStream, InitialIndent));
 	}
 
+	virtual ~TJsonStringWriter()
+	{
+		delete this->Stream;
+	}
+
+	virtual bool Close() override
+	{
+		const FString& Text = static_cast<FTextArchive*>(this->Stream)->Text;
+		OutString->Reset(Text.Len());
+		OutString->Append(Text);
+		return TJsonWriter<TCHAR, PrintPolicy>::Close();
+	}
+
 protected:
 	TJsonStringWriter(FString* const InOutString, int32 InitialIndent)
-		: TJsonWriter<CharType, PrintPolicy>(InOutString, InitialIndent)
+		: TJsonWriter<TCHAR, PrintPolicy>(new FTextArchive(), InitialIndent)
+		, OutString(InOutString)
 	{
 	}
+
+private:
+	FString* OutString;
 };
 
 template <class CharType = TCHAR, class PrintPolicy = TPrettyJsonPrintPolicy<CharType>>
 class TJsonWriterFactory
 {
 public:
-	static TSharedRef<TJsonWriter<CharType, PrintPolicy>> Create(FString* const Stream, int32 InitialIndent = 0)
+	static TSharedRef<TJsonWriter<CharType, PrintPolicy>> Create(FArchive* const Stream, int32 InitialIndent = 0)
 	{
-		return TJsonStringWriter<CharType, PrintPolicy>::Create(Stream, InitialIndent);
+		return TJsonWriter<CharType, PrintPolicy>::Create(Stream, InitialIndent);
+	}
+
+	static TSharedRef<TJsonWriter<TCHAR, PrintPolicy>> Create(FString* const Stream, int32 InitialIndent = 0)
+	{
+		return TJsonStringWriter<PrintPolicy>::Create(Stream, InitialIndent);
 	}
 };
