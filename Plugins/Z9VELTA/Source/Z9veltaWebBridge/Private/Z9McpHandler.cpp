@@ -80,7 +80,7 @@ FString Z9McpPrivate::WriteJson(const TSharedRef<FJsonObject>& Object)
 namespace
 {
 	/** The text value of a result that is a text content ({"content": [{"type": "text", "text": ...}]}), or null. */
-	const FZ9McpTextValue* FindContentText(const FJsonObject& Envelope)
+	FZ9McpTextValue* FindContentText(const FJsonObject& Envelope)
 	{
 		const TSharedPtr<FJsonObject>* Result = nullptr;
 		const TArray<TSharedPtr<FJsonValue>>* Content = nullptr;
@@ -97,46 +97,140 @@ namespace
 			return nullptr;
 		}
 		const TSharedPtr<FJsonValue>* Text = Item->Values.Find(TEXT("text"));
-		// Text contents are made by MakeContentText only, which keeps their text in an FZ9McpTextValue.
-		return Text && Text->IsValid() && (*Text)->Type == EJson::String ? static_cast<const FZ9McpTextValue*>(Text->Get()) : nullptr;
+		// Text contents are made by MakeContentText (or ContentTextLiteral) only, which keep their text in an FZ9McpTextValue.
+		return Text && Text->IsValid() && (*Text)->Type == EJson::String ? static_cast<FZ9McpTextValue*>(Text->Get()) : nullptr;
+	}
+
+	/** {"content": [{"type": "text", "text": Text}]}. */
+	TSharedRef<FJsonObject> MakeTextContent(const TSharedRef<FZ9McpTextValue>& Text)
+	{
+		TSharedRef<FJsonObject> Item = MakeShared<FJsonObject>();
+		Item->SetStringField(TEXT("type"), TEXT("text"));
+		Item->SetField(TEXT("text"), Text);
+		TSharedRef<FJsonObject> Content = MakeShared<FJsonObject>();
+		Content->SetArrayField(TEXT("content"), TArray<TSharedPtr<FJsonValue>>{MakeShared<FJsonValueObject>(Item)});
+		return Content;
+	}
+}
+
+void FZ9McpJsonLiteralArchive::Serialize(void* Data, int64 Length)
+{
+	// The letter after the backslash of each ASCII character's escape ('u' for \u00XX), 0 for a character kept as is.
+	static const uint8 EscapeLetters[128] = {
+		'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'b', 't', 'n', 'u', 'f', 'r', 'u', 'u',
+		'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u',
+		0, 0, '"', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '\\', 0, 0, 0,
+		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+	};
+	static const TCHAR Hex[] = TEXT("0123456789abcdef");
+	// The longest escape (\u00XX) always fits after the check; the length stays in a local while the loop runs, and
+	// each character is written without a branch on whether it is escaped.
+	constexpr int32 Room = BlockSize - 6;
+	const TCHAR* const Chars = static_cast<const TCHAR*>(Data);
+	const int64 Count = Length / static_cast<int64>(sizeof(TCHAR));
+	int32 Used = BlockUsed;
+	for (int64 Index = 0; Index < Count; ++Index)
+	{
+		if (Used > Room)
+		{
+			Out.Append(Block, Used);
+			Used = 0;
+		}
+		const TCHAR Char = Chars[Index];
+		const uint8 Letter = Char < TCHAR(0x80) ? EscapeLetters[Char] : uint8(0);
+		Block[Used] = Letter != 0 ? TCHAR('\\') : Char;
+		Block[Used + 1] = TCHAR(Letter);
+		Used += Letter != 0 ? 2 : 1;
+		if (Letter == uint8('u'))
+		{
+			Block[Used++] = TCHAR('0');
+			Block[Used++] = TCHAR('0');
+			Block[Used++] = Hex[(Char >> 4) & 0xF];
+			Block[Used++] = Hex[Char & 0xF];
+		}
+	}
+	BlockUsed = Used;
+}
+
+void FZ9McpJsonLiteralArchive::AppendEscaped(const TCHAR* Chars, int32 Count)
+{
+	FZ9McpJsonLiteralArchive::Serialize(const_cast<TCHAR*>(Chars), static_cast<int64>(Count) * static_cast<int64>(sizeof(TCHAR)));
+}
+
+void FZ9McpJsonLiteralArchive::Flush()
+{
+	if (BlockUsed > 0)
+	{
+		Out.Append(Block, BlockUsed);
+		BlockUsed = 0;
 	}
 }
 
 FString Z9McpPrivate::WriteEnvelope(const TSharedRef<FJsonObject>& Envelope)
 {
-	const FZ9McpTextValue* Text = FindContentText(*Envelope);
+	FZ9McpTextValue* Text = FindContentText(*Envelope);
 	if (!Text)
 	{
 		return WriteJson(Envelope);
 	}
-	// Member by member as the serializer writes them; the text is escaped once, straight into the reply.
+	// The envelope as the serializer writes it, member by member, with a mark where the text's literal goes: a raw
+	// control character, which the writer never puts anywhere else (it escapes them in strings).
 	static const FString ResultKey(TEXT("result"));
 	static const FString ContentKey(TEXT("content"));
 	static const FString TypeKey(TEXT("type"));
 	static const FString TextKey(TEXT("text"));
-	const int32 TextLength = Text->GetText().Len();
-	FString Reply;
-	Reply.Reserve(TextLength + TextLength / 4 + 1024);
-	const TSharedRef<TJsonWriter<>> Writer = TJsonWriterFactory<>::Create(&Reply);
-	Writer->WriteObjectStart();
-	for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : Envelope->Values)
+	static const FString Mark(TEXT("\x01"));
+	FString Frame;
 	{
-		if (!Member.Key.Equals(ResultKey, ESearchCase::CaseSensitive))
-		{
-			FJsonSerializer::Serialize(Member.Value, Member.Key, *Writer, /*bCloseWriter*/ false);
-			continue;
-		}
-		Writer->WriteObjectStart(ResultKey);
-		Writer->WriteArrayStart(ContentKey);
+		const TSharedRef<TJsonWriter<>> Writer = TJsonWriterFactory<>::Create(&Frame);
 		Writer->WriteObjectStart();
-		Writer->WriteValue(TypeKey, TEXT("text"));
-		Writer->WriteValue(TextKey, Text->GetText());
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : Envelope->Values)
+		{
+			if (!Member.Key.Equals(ResultKey, ESearchCase::CaseSensitive))
+			{
+				FJsonSerializer::Serialize(Member.Value, Member.Key, *Writer, /*bCloseWriter*/ false);
+				continue;
+			}
+			Writer->WriteObjectStart(ResultKey);
+			Writer->WriteArrayStart(ContentKey);
+			Writer->WriteObjectStart();
+			Writer->WriteValue(TypeKey, TEXT("text"));
+			Writer->WriteRawJSONValue(TextKey, Mark);
+			Writer->WriteObjectEnd();
+			Writer->WriteArrayEnd();
+			Writer->WriteObjectEnd();
+		}
 		Writer->WriteObjectEnd();
-		Writer->WriteArrayEnd();
-		Writer->WriteObjectEnd();
+		Writer->Close();
 	}
-	Writer->WriteObjectEnd();
-	Writer->Close();
+	int32 MarkAt = INDEX_NONE;
+	if (!Frame.FindChar(Mark[0], MarkAt))
+	{
+		return WriteJson(Envelope);
+	}
+	FString Reply;
+	if (Text->HasLiteral())
+	{
+		// The literal was sized with room for the frame: it moves into place within its own buffer.
+		Reply = Text->TakeLiteral();
+		Reply.InsertAt(0, Frame.Left(MarkAt));
+	}
+	else
+	{
+		const FString& Value = Text->GetText();
+		Reply.Reserve(Frame.Len() + Value.Len() + Value.Len() / 8 + 2);
+		Reply.Append(*Frame, MarkAt);
+		Reply.AppendChar(TCHAR('"'));
+		FZ9McpJsonLiteralArchive Archive(Reply);
+		Archive.AppendEscaped(*Value, Value.Len());
+		Archive.Flush();
+		Reply.AppendChar(TCHAR('"'));
+	}
+	Reply.Append(*Frame + MarkAt + 1, Frame.Len() - MarkAt - 1);
 	return Reply;
 }
 
@@ -178,6 +272,11 @@ void Z9McpPrivate::FPendingToolResult::Answer(const TSharedPtr<FJsonObject>& Res
 TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentText(FString Text)
 {
 	return FZ9McpHandler::MakeContentText(MoveTemp(Text));
+}
+
+TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentTextLiteral(FString&& Literal)
+{
+	return MakeTextContent(FZ9McpTextValue::FromLiteral(MoveTemp(Literal)));
 }
 
 TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentImage(const FString& Base64Data, const FString& MimeType)
@@ -398,12 +497,7 @@ TSharedRef<FJsonObject> FZ9McpHandler::BuildToolsList()
 
 TSharedRef<FJsonObject> FZ9McpHandler::MakeContentText(FString Text)
 {
-	TSharedRef<FJsonObject> Item = MakeShared<FJsonObject>();
-	Item->SetStringField(TEXT("type"), TEXT("text"));
-	Item->SetField(TEXT("text"), MakeShared<FZ9McpTextValue>(MoveTemp(Text)));
-	TSharedRef<FJsonObject> Content = MakeShared<FJsonObject>();
-	Content->SetArrayField(TEXT("content"), TArray<TSharedPtr<FJsonValue>>{MakeShared<FJsonValueObject>(Item)});
-	return Content;
+	return MakeTextContent(MakeShared<FZ9McpTextValue>(MoveTemp(Text)));
 }
 
 TSharedRef<FJsonObject> FZ9McpHandler::MakeContentImage(const FString& Base64Data, const FString& MimeType)
