@@ -260,7 +260,7 @@ namespace
 
 TEST(JsonWriter, ArchiveReceivesTheSameTextAsAString)
 {
-	// A long string is handed over in blocks, short tokens one call each; together they are the string writer's text.
+	// Tokens, string runs and escapes are handed over one call each; together they are the string writer's text.
 	const FString Long = FString::ChrN(3000, TCHAR('a')) + TEXT("\"\r\n") + FString::ChrN(3000, TCHAR('b'));
 	const TSharedRef<FJsonObject> Object = MakeObject({ { TEXT("long"), Str(Long) }, { TEXT("n"), Arr({ Num(0.5), Num(-3), Bool(true), Null() }) } });
 	for (const bool bPretty : { true, false })
@@ -281,10 +281,6 @@ TEST(JsonWriter, ArchiveReceivesTheSameTextAsAString)
 		EXPECT_EQ(Archive.Joined().ToStdU16(), Expected.ToStdU16());
 		EXPECT_TRUE(Expected.Contains(TEXT("\"long\"")));
 		EXPECT_GT(Archive.Pieces.Num(), 10);
-		for (const FString& Piece : Archive.Pieces)
-		{
-			EXPECT_LE(Piece.Len(), 1100);
-		}
 	}
 }
 

@@ -92,7 +92,7 @@ namespace
 	}
 
 	/** "Name": [ X, Y, Z ] as the JSON writer lays out an array of three numbers. */
-	void WriteNumbers(TJsonWriter<>& Writer, const FString& Name, double X, double Y, double Z)
+	void WriteNumbers(TJsonWriter<TCHAR, FZ9McpJsonLiteralPrintPolicy>& Writer, const FString& Name, double X, double Y, double Z)
 	{
 		Writer.WriteArrayStart(Name);
 		Writer.WriteValue(X);
@@ -235,13 +235,13 @@ void Z9McpEditor::ListScene(Z9McpPrivate::FPendingToolResult& Pending)
 	}
 
 	// One pass of the writer, straight into the JSON string literal the reply carries (escapes are rare in names,
-	// and the room for six long numbers absorbs them).
+	// and the room for six long numbers absorbs them). Strings are handed to the writer as views: no copies.
 	FString Literal;
 	Literal.Reserve(static_cast<int32>(FMath::Min<int64>(Capacity, MAX_int32)));
 	Literal.AppendChar(TCHAR('"'));
 	{
 		FZ9McpJsonLiteralArchive Archive(Literal);
-		const TSharedRef<TJsonWriter<>> Writer = TJsonWriterFactory<>::Create(&Archive);
+		const TSharedRef<TJsonWriter<TCHAR, FZ9McpJsonLiteralPrintPolicy>> Writer = TJsonWriterFactory<TCHAR, FZ9McpJsonLiteralPrintPolicy>::Create(&Archive);
 		Writer->WriteObjectStart();
 		Writer->WriteArrayStart(ActorsKey);
 		for (const FSceneEntry& Entry : Entries)
@@ -250,9 +250,9 @@ void Z9McpEditor::ListScene(Z9McpPrivate::FPendingToolResult& Pending)
 			FRotator Rotation;
 			ActorTransform(Entry.Actor, Location, Rotation);
 			Writer->WriteObjectStart();
-			Writer->WriteValue(IdKey, Entry.Id);
-			Writer->WriteValue(NameKey, *Entry.Label);
-			Writer->WriteValue(ProductIdKey, *Entry.ProductId);
+			Writer->WriteValue(IdKey, FStringView(Entry.Id));
+			Writer->WriteValue(NameKey, FStringView(*Entry.Label));
+			Writer->WriteValue(ProductIdKey, FStringView(*Entry.ProductId));
 			WriteNumbers(*Writer, LocationKey, Location.X, Location.Y, Location.Z);
 			WriteNumbers(*Writer, RotationKey, Rotation.Pitch, Rotation.Yaw, Rotation.Roll);
 			Writer->WriteObjectEnd();

@@ -115,45 +115,50 @@ namespace
 
 void FZ9McpJsonLiteralArchive::Serialize(void* Data, int64 Length)
 {
-	// The letter after the backslash of each ASCII character's escape ('u' for \u00XX), 0 for a character kept as is.
-	static const uint8 EscapeLetters[128] = {
-		'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'b', 't', 'n', 'u', 'f', 'r', 'u', 'u',
-		'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u', 'u',
-		0, 0, '"', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '\\', 0, 0, 0,
-		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-	};
 	static const TCHAR Hex[] = TEXT("0123456789abcdef");
-	// The longest escape (\u00XX) always fits after the check; the length stays in a local while the loop runs, and
-	// each character is written without a branch on whether it is escaped.
-	constexpr int32 Room = BlockSize - 6;
-	const TCHAR* const Chars = static_cast<const TCHAR*>(Data);
-	const int64 Count = Length / static_cast<int64>(sizeof(TCHAR));
-	int32 Used = BlockUsed;
-	for (int64 Index = 0; Index < Count; ++Index)
+	const TCHAR* Chars = static_cast<const TCHAR*>(Data);
+	int64 Count = Length / static_cast<int64>(sizeof(TCHAR));
+	while (Count > 0)
 	{
-		if (Used > Room)
+		// A character takes at most six in the block (\u00XX): a chunk of this many surely fits.
+		const int64 Chunk = FMath::Min<int64>(Count, (BlockSize - BlockUsed) / 6);
+		if (Chunk == 0)
 		{
-			Out.Append(Block, Used);
-			Used = 0;
+			Flush();
+			continue;
 		}
-		const TCHAR Char = Chars[Index];
-		const uint8 Letter = Char < TCHAR(0x80) ? EscapeLetters[Char] : uint8(0);
-		Block[Used] = Letter != 0 ? TCHAR('\\') : Char;
-		Block[Used + 1] = TCHAR(Letter);
-		Used += Letter != 0 ? 2 : 1;
-		if (Letter == uint8('u'))
+		int32 Used = BlockUsed;
+		for (int64 Index = 0; Index < Chunk; ++Index)
 		{
-			Block[Used++] = TCHAR('0');
-			Block[Used++] = TCHAR('0');
-			Block[Used++] = Hex[(Char >> 4) & 0xF];
-			Block[Used++] = Hex[Char & 0xF];
+			const TCHAR Char = Chars[Index];
+			if (Char >= TCHAR(0x20) && Char != TCHAR('"') && Char != TCHAR('\\'))
+			{
+				Block[Used++] = Char;
+				continue;
+			}
+			Block[Used++] = TCHAR('\\');
+			switch (Char)
+			{
+			case TCHAR('"'): Block[Used++] = TCHAR('"'); break;
+			case TCHAR('\\'): Block[Used++] = TCHAR('\\'); break;
+			case TCHAR('\b'): Block[Used++] = TCHAR('b'); break;
+			case TCHAR('\f'): Block[Used++] = TCHAR('f'); break;
+			case TCHAR('\n'): Block[Used++] = TCHAR('n'); break;
+			case TCHAR('\r'): Block[Used++] = TCHAR('r'); break;
+			case TCHAR('\t'): Block[Used++] = TCHAR('t'); break;
+			default:
+				Block[Used++] = TCHAR('u');
+				Block[Used++] = TCHAR('0');
+				Block[Used++] = TCHAR('0');
+				Block[Used++] = Hex[(Char >> 4) & 0xF];
+				Block[Used++] = Hex[Char & 0xF];
+				break;
+			}
 		}
+		BlockUsed = Used;
+		Chars += Chunk;
+		Count -= Chunk;
 	}
-	BlockUsed = Used;
 }
 
 void FZ9McpJsonLiteralArchive::AppendEscaped(const TCHAR* Chars, int32 Count)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Containers/StringView.h"
 #include "Dom/JsonObject.h"
 #include "Dom/JsonValue.h"
 #include "Math/Box.h"
+#include "Policies/PrettyJsonPrintPolicy.h"
 #include "Serialization/Archive.h"
 #include "Templates/Function.h"
 
@@ -64,7 +66,7 @@ private:
 /**
  * Appends what a JSON writer serializes into it (TCHAR text) to a string, escaped as the inside of a JSON string
  * literal, as the engine's writer escapes a string value: the writer's text becomes a literal in the same pass. The
- * escaped text is collected in a block of its own and reaches the string a block at a time (Flush, or destruction).
+ * text is collected in a block of its own and reaches the string a block at a time (Flush, or destruction).
  */
 class FZ9McpJsonLiteralArchive : public FArchive
 {
@@ -76,11 +78,93 @@ public:
 	virtual void Flush() override;
 	void AppendEscaped(const TCHAR* Chars, int32 Count);
 
+	/** Text that is escaped already. */
+	void AppendRaw(const TCHAR* Chars, int32 Count)
+	{
+		if (BlockUsed + Count > BlockSize)
+		{
+			Flush();
+			if (Count > BlockSize)
+			{
+				Out.Append(Chars, Count);
+				return;
+			}
+		}
+		FMemory::Memcpy(Block + BlockUsed, Chars, Count * sizeof(TCHAR));
+		BlockUsed += Count;
+	}
+
 private:
 	static constexpr int32 BlockSize = 4096;
 	FString& Out;
 	int32 BlockUsed = 0;
 	TCHAR Block[BlockSize];
+};
+
+/**
+ * The engine's pretty print policy, writing into an FZ9McpJsonLiteralArchive (the only archive it is used with) the
+ * inside of a JSON string literal holding the text: line ends, indents, spaces and punctuation go in escaped already,
+ * strings and numbers through the archive's escaping.
+ */
+struct FZ9McpJsonLiteralPrintPolicy : public TPrettyJsonPrintPolicy<TCHAR>
+{
+	using TPrettyJsonPrintPolicy<TCHAR>::WriteString;
+
+	static void WriteChar(FArchive* Stream, TCHAR Char)
+	{
+		if (Char >= TCHAR(0x20) && Char != TCHAR('"') && Char != TCHAR('\\'))
+		{
+			Literal(Stream).AppendRaw(&Char, 1);
+		}
+		else
+		{
+			Literal(Stream).AppendEscaped(&Char, 1);
+		}
+	}
+
+	static void WriteString(FArchive* Stream, const FString& String)
+	{
+		Literal(Stream).AppendEscaped(*String, String.Len());
+	}
+
+	static void WriteString(FArchive* Stream, FStringView String)
+	{
+		Literal(Stream).AppendEscaped(String.GetData(), String.Len());
+	}
+
+	static void WriteLineTerminator(FArchive* Stream)
+	{
+		// What the engine's policy writes as a line end, escaped.
+		static const FString LineTerminator = []()
+		{
+			FString Text;
+			{
+				FZ9McpJsonLiteralArchive Archive(Text);
+				TPrettyJsonPrintPolicy<TCHAR>::WriteLineTerminator(&Archive);
+			}
+			return Text;
+		}();
+		Literal(Stream).AppendRaw(*LineTerminator, LineTerminator.Len());
+	}
+
+	static void WriteTabs(FArchive* Stream, int32 Count)
+	{
+		for (int32 Tab = 0; Tab < Count; ++Tab)
+		{
+			Literal(Stream).AppendRaw(TEXT("\\t"), 2);
+		}
+	}
+
+	static void WriteSpace(FArchive* Stream)
+	{
+		Literal(Stream).AppendRaw(TEXT(" "), 1);
+	}
+
+private:
+	static FZ9McpJsonLiteralArchive& Literal(FArchive* Stream)
+	{
+		return *static_cast<FZ9McpJsonLiteralArchive*>(Stream);
+	}
 };
 
 namespace Z9McpPrivate

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Containers/StringView.h"
 #include "Containers/UnrealString.h"
 #include "Serialization/Archive.h"
 
@@ -9,19 +10,6 @@
 #include <cmath>
 #include <system_error>
 #include <type_traits>
-
-namespace UE::Json::Private
-{
-	// Serializes Count characters in one call (the engine hands the policies string views for this).
-	template <class CharType>
-	inline void WriteChars(FArchive* Stream, const CharType* Chars, int32 Count)
-	{
-		if (Count > 0)
-		{
-			Stream->Serialize(const_cast<CharType*>(Chars), static_cast<int64>(Count) * sizeof(CharType));
-		}
-	}
-}
 
 // The writer's text is UTF-16 (TCHAR) here; the archive receives the characters' bytes, as the engine's does.
 template <class CharType>
@@ -36,7 +24,15 @@ struct TJsonPrintPolicy
 
 	static void WriteString(FArchive* Stream, const FString& String)
 	{
-		UE::Json::Private::WriteChars(Stream, *String, String.Len());
+		WriteString(Stream, FStringView(String));
+	}
+
+	static void WriteString(FArchive* Stream, FStringView String)
+	{
+		if (!String.IsEmpty())
+		{
+			Stream->Serialize(const_cast<CharType*>(String.GetData()), static_cast<int64>(String.Len()) * sizeof(CharType));
+		}
 	}
 
 	// Doubles get 17 significant digits, so that every double reads back unchanged ("%.17g": 3 -> 3, 0.1 -> 0.10000000000000001).
@@ -76,7 +72,7 @@ private:
 			{
 				Text[Count++] = Reversed[--Digits];
 			}
-			UE::Json::Private::WriteChars(Stream, Text, Count);
+			WriteString(Stream, FStringView(Text, Count));
 			return;
 		}
 		char Narrow[64];
@@ -93,6 +89,6 @@ private:
 		{
 			Text[Index] = static_cast<TCHAR>(Narrow[Index]);
 		}
-		UE::Json::Private::WriteChars(Stream, Text, Count);
+		WriteString(Stream, FStringView(Text, Count));
 	}
 };

@@ -8,7 +8,7 @@ struct TPrettyJsonPrintPolicy : public TJsonPrintPolicy<CharType>
 {
 	static void WriteLineTerminator(FArchive* Stream)
 	{
-		UE::Json::Private::WriteChars(Stream, TEXT("\r\n"), 2);
+		TJsonPrintPolicy<CharType>::WriteString(Stream, TEXTVIEW("\r\n"));
 	}
 
 	static void WriteTabs(FArchive* Stream, int32 Count)
@@ -16,7 +16,7 @@ struct TPrettyJsonPrintPolicy : public TJsonPrintPolicy<CharType>
 		static const TCHAR Tabs[] = TEXT("\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t");
 		for (int32 Left = Count; Left > 0; Left -= 16)
 		{
-			UE::Json::Private::WriteChars(Stream, Tabs, Left < 16 ? Left : 16);
+			TJsonPrintPolicy<CharType>::WriteString(Stream, FStringView(Tabs, Left < 16 ? Left : 16));
 		}
 	}
 

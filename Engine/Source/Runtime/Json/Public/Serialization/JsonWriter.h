@@ -4,6 +4,7 @@
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
+#include "Containers/StringView.h"
 #include "Containers/UnrealString.h"
 #include "Serialization/Archive.h"
 #include "Templates/SharedPointer.h"
@@ -20,7 +21,8 @@
 //   string, object or array, after a space after a short value, and directly after "[" ([]).
 // - "}" always goes on a new line, so an empty object is "{" line end "}".
 // - Strings escape '"', '\\', \b \f \n \r \t, other control characters as \u00XX; everything else is written as is.
-// The characters reach the archive's Serialize as bytes, a token (or a block of a long string) at a time.
+// Everything is written through the print policy (characters, string views, numbers), which serializes it into the
+// archive as bytes; a string goes as its runs of plain characters and its escapes.
 template <class CharType = TCHAR, class PrintPolicy = TPrettyJsonPrintPolicy<CharType>>
 class TJsonWriter
 {
@@ -129,11 +131,15 @@ public:
 	// A string as an array element or the top-level value; in an array it always starts a new line.
 	void WriteValue(const FString& Value)
 	{
+		WriteStringElement(FStringView(Value));
+	}
+	void WriteValue(FStringView Value)
+	{
 		WriteStringElement(Value);
 	}
 	void WriteValue(const TCHAR* Value)
 	{
-		WriteStringElement(FString(Value));
+		WriteStringElement(FStringView(Value));
 	}
 
 	// An object member.
@@ -147,7 +153,7 @@ public:
 	}
 	void WriteValue(const FString& Identifier, const TCHAR* Value)
 	{
-		WriteValue(Identifier, FString(Value));
+		WriteValue(Identifier, FStringView(Value));
 	}
 
 	// An object member holding an array of values.
@@ -204,8 +210,8 @@ public:
 	static FString EscapeJsonString(const FString& Value)
 	{
 		FStringArchive Archive;
-		WriteQuotedEscaped(&Archive, *Value, Value.Len());
-		return Archive.Text.Mid(1, Archive.Text.Len() - 2);
+		WriteEscaped(&Archive, FStringView(Value));
+		return MoveTemp(Archive.Text);
 	}
 
 protected:
@@ -304,7 +310,7 @@ protected:
 		PreviousTokenWritten = Token;
 	}
 
-	void WriteStringElement(const FString& Value)
+	void WriteStringElement(FStringView Value)
 	{
 		if (!ensure(CanWriteValueWithoutIdentifier()))
 		{
@@ -336,65 +342,58 @@ protected:
 		PreviousTokenWritten = EJsonToken::Number;
 	}
 
-	void WriteStringValue(const FString& String)
+	void WriteStringValue(FStringView String)
 	{
-		WriteQuotedEscaped(Stream, *String, String.Len());
+		PrintPolicy::WriteChar(Stream, CharType('"'));
+		WriteEscaped(Stream, String);
+		PrintPolicy::WriteChar(Stream, CharType('"'));
 	}
 
-	// Writes the quoted, escaped text of Chars, a block at a time (a short string in one call).
-	static void WriteQuotedEscaped(FArchive* Out, const TCHAR* Chars, int32 Count)
+	// Writes the escaped text of String: each run of characters written as they are, then each escape.
+	static void WriteEscaped(FArchive* Out, FStringView String)
 	{
 		static constexpr char Hex[] = "0123456789abcdef";
-		constexpr int32 BlockSize = 1024;
-		TCHAR Block[BlockSize + 8];
-		int32 Used = 0;
-		Block[Used++] = TCHAR('"');
+		const TCHAR* const Chars = String.GetData();
+		const int32 Count = String.Len();
+		int32 RunStart = 0;
 		for (int32 Index = 0; Index < Count; ++Index)
 		{
 			const TCHAR Char = Chars[Index];
-			if (Used >= BlockSize)
-			{
-				UE::Json::Private::WriteChars(Out, Block, Used);
-				Used = 0;
-			}
 			if (Char >= TCHAR(0x20) && Char != TCHAR('"') && Char != TCHAR('\\'))
 			{
-				Block[Used++] = Char;
 				continue;
 			}
-			Block[Used++] = TCHAR('\\');
+			if (Index > RunStart)
+			{
+				PrintPolicy::WriteString(Out, FStringView(Chars + RunStart, Index - RunStart));
+			}
+			RunStart = Index + 1;
 			switch (Char)
 			{
-			case TCHAR('\\'): Block[Used++] = TCHAR('\\'); break;
-			case TCHAR('"'): Block[Used++] = TCHAR('"'); break;
-			case TCHAR('\b'): Block[Used++] = TCHAR('b'); break;
-			case TCHAR('\f'): Block[Used++] = TCHAR('f'); break;
-			case TCHAR('\n'): Block[Used++] = TCHAR('n'); break;
-			case TCHAR('\r'): Block[Used++] = TCHAR('r'); break;
-			case TCHAR('\t'): Block[Used++] = TCHAR('t'); break;
+			case TCHAR('\\'): PrintPolicy::WriteString(Out, TEXTVIEW("\\\\")); break;
+			case TCHAR('"'): PrintPolicy::WriteString(Out, TEXTVIEW("\\\"")); break;
+			case TCHAR('\b'): PrintPolicy::WriteString(Out, TEXTVIEW("\\b")); break;
+			case TCHAR('\f'): PrintPolicy::WriteString(Out, TEXTVIEW("\\f")); break;
+			case TCHAR('\n'): PrintPolicy::WriteString(Out, TEXTVIEW("\\n")); break;
+			case TCHAR('\r'): PrintPolicy::WriteString(Out, TEXTVIEW("\\r")); break;
+			case TCHAR('\t'): PrintPolicy::WriteString(Out, TEXTVIEW("\\t")); break;
 			default:
-				Block[Used++] = TCHAR('u');
-				Block[Used++] = TCHAR('0');
-				Block[Used++] = TCHAR('0');
-				Block[Used++] = TCHAR(Hex[(Char >> 4) & 0xF]);
-				Block[Used++] = TCHAR(Hex[Char & 0xF]);
+			{
+				const TCHAR Escape[6] = {TCHAR('\\'), TCHAR('u'), TCHAR('0'), TCHAR('0'), TCHAR(Hex[(Char >> 4) & 0xF]), TCHAR(Hex[Char & 0xF])};
+				PrintPolicy::WriteString(Out, FStringView(Escape, 6));
 				break;
 			}
+			}
 		}
-		Block[Used++] = TCHAR('"');
-		UE::Json::Private::WriteChars(Out, Block, Used);
+		if (Count > RunStart)
+		{
+			PrintPolicy::WriteString(Out, FStringView(Chars + RunStart, Count - RunStart));
+		}
 	}
 
 	EJsonToken WriteValueOnly(bool Value)
 	{
-		if (Value)
-		{
-			UE::Json::Private::WriteChars(Stream, TEXT("true"), 4);
-		}
-		else
-		{
-			UE::Json::Private::WriteChars(Stream, TEXT("false"), 5);
-		}
+		PrintPolicy::WriteString(Stream, Value ? TEXTVIEW("true") : TEXTVIEW("false"));
 		return Value ? EJsonToken::True : EJsonToken::False;
 	}
 	EJsonToken WriteValueOnly(float Value)
@@ -427,17 +426,22 @@ protected:
 	EJsonToken WriteValueOnly(unsigned long long Value) { return WriteValueOnly(static_cast<uint64>(Value)); }
 	EJsonToken WriteValueOnly(std::nullptr_t)
 	{
-		UE::Json::Private::WriteChars(Stream, TEXT("null"), 4);
+		PrintPolicy::WriteString(Stream, TEXTVIEW("null"));
 		return EJsonToken::Null;
 	}
 	EJsonToken WriteValueOnly(const FString& Value)
+	{
+		WriteStringValue(FStringView(Value));
+		return EJsonToken::String;
+	}
+	EJsonToken WriteValueOnly(FStringView Value)
 	{
 		WriteStringValue(Value);
 		return EJsonToken::String;
 	}
 	EJsonToken WriteValueOnly(const TCHAR* Value)
 	{
-		WriteStringValue(FString(Value));
+		WriteStringValue(FStringView(Value));
 		return EJsonToken::String;
 	}
 
