@@ -115,55 +115,15 @@ namespace
 
 void FZ9McpJsonLiteralArchive::Serialize(void* Data, int64 Length)
 {
-	static const TCHAR Hex[] = TEXT("0123456789abcdef");
 	const TCHAR* Chars = static_cast<const TCHAR*>(Data);
 	int64 Count = Length / static_cast<int64>(sizeof(TCHAR));
 	while (Count > 0)
 	{
-		// A character takes at most six in the block (\u00XX): a chunk of this many surely fits.
-		const int64 Chunk = FMath::Min<int64>(Count, (BlockSize - BlockUsed) / 6);
-		if (Chunk == 0)
-		{
-			Flush();
-			continue;
-		}
-		int32 Used = BlockUsed;
-		for (int64 Index = 0; Index < Chunk; ++Index)
-		{
-			const TCHAR Char = Chars[Index];
-			if (Char >= TCHAR(0x20) && Char != TCHAR('"') && Char != TCHAR('\\'))
-			{
-				Block[Used++] = Char;
-				continue;
-			}
-			Block[Used++] = TCHAR('\\');
-			switch (Char)
-			{
-			case TCHAR('"'): Block[Used++] = TCHAR('"'); break;
-			case TCHAR('\\'): Block[Used++] = TCHAR('\\'); break;
-			case TCHAR('\b'): Block[Used++] = TCHAR('b'); break;
-			case TCHAR('\f'): Block[Used++] = TCHAR('f'); break;
-			case TCHAR('\n'): Block[Used++] = TCHAR('n'); break;
-			case TCHAR('\r'): Block[Used++] = TCHAR('r'); break;
-			case TCHAR('\t'): Block[Used++] = TCHAR('t'); break;
-			default:
-				Block[Used++] = TCHAR('u');
-				Block[Used++] = TCHAR('0');
-				Block[Used++] = TCHAR('0');
-				Block[Used++] = Hex[(Char >> 4) & 0xF];
-				Block[Used++] = Hex[Char & 0xF];
-				break;
-			}
-		}
-		BlockUsed = Used;
-		Chars += Chunk;
-		Count -= Chunk;
+		const int32 Part = static_cast<int32>(FMath::Min<int64>(Count, BlockSize));
+		AppendEscaped(Chars, Part);
+		Chars += Part;
+		Count -= Part;
 	}
-}
-
-void FZ9McpJsonLiteralArchive::AppendEscaped(const TCHAR* Chars, int32 Count)
-{
-	FZ9McpJsonLiteralArchive::Serialize(const_cast<TCHAR*>(Chars), static_cast<int64>(Count) * static_cast<int64>(sizeof(TCHAR)));
 }
 
 void FZ9McpJsonLiteralArchive::Flush()
@@ -173,6 +133,46 @@ void FZ9McpJsonLiteralArchive::Flush()
 		Out.Append(Block, BlockUsed);
 		BlockUsed = 0;
 	}
+}
+
+void FZ9McpJsonLiteralArchive::AppendEscapedInChunks(const TCHAR* Chars, int32 Count)
+{
+	while (Count > 0)
+	{
+		int32 Part = FMath::Min(Count, (BlockSize - BlockUsed) / 6);
+		if (Part == 0)
+		{
+			Flush();
+			Part = FMath::Min(Count, BlockSize / 6);
+		}
+		AppendEscaped(Chars, Part);
+		Chars += Part;
+		Count -= Part;
+	}
+}
+
+int32 FZ9McpJsonLiteralArchive::AppendEscape(int32 Used, TCHAR Char)
+{
+	static const TCHAR Hex[] = TEXT("0123456789abcdef");
+	Block[Used++] = TCHAR('\\');
+	switch (Char)
+	{
+	case TCHAR('"'): Block[Used++] = TCHAR('"'); break;
+	case TCHAR('\\'): Block[Used++] = TCHAR('\\'); break;
+	case TCHAR('\b'): Block[Used++] = TCHAR('b'); break;
+	case TCHAR('\f'): Block[Used++] = TCHAR('f'); break;
+	case TCHAR('\n'): Block[Used++] = TCHAR('n'); break;
+	case TCHAR('\r'): Block[Used++] = TCHAR('r'); break;
+	case TCHAR('\t'): Block[Used++] = TCHAR('t'); break;
+	default:
+		Block[Used++] = TCHAR('u');
+		Block[Used++] = TCHAR('0');
+		Block[Used++] = TCHAR('0');
+		Block[Used++] = Hex[(Char >> 4) & 0xF];
+		Block[Used++] = Hex[Char & 0xF];
+		break;
+	}
+	return Used;
 }
 
 FString Z9McpPrivate::WriteEnvelope(const TSharedRef<FJsonObject>& Envelope)

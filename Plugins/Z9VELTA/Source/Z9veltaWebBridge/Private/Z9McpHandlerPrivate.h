@@ -76,7 +76,31 @@ public:
 
 	virtual void Serialize(void* Data, int64 Length) override;
 	virtual void Flush() override;
-	void AppendEscaped(const TCHAR* Chars, int32 Count);
+
+	/** Text to escape. Short text (every token but the longest strings) is escaped inline, straight into the block. */
+	void AppendEscaped(const TCHAR* Chars, int32 Count)
+	{
+		// A character takes at most six in the block (\u00XX).
+		if (static_cast<int64>(Count) * 6 > BlockSize - BlockUsed)
+		{
+			AppendEscapedInChunks(Chars, Count);
+			return;
+		}
+		int32 Used = BlockUsed;
+		for (int32 Index = 0; Index < Count; ++Index)
+		{
+			const TCHAR Char = Chars[Index];
+			if (Char >= TCHAR(0x20) && Char != TCHAR('"') && Char != TCHAR('\\'))
+			{
+				Block[Used++] = Char;
+			}
+			else
+			{
+				Used = AppendEscape(Used, Char);
+			}
+		}
+		BlockUsed = Used;
+	}
 
 	/** Text that is escaped already. */
 	void AppendRaw(const TCHAR* Chars, int32 Count)
@@ -96,6 +120,11 @@ public:
 
 private:
 	static constexpr int32 BlockSize = 4096;
+
+	void AppendEscapedInChunks(const TCHAR* Chars, int32 Count);
+	/** Writes the escape of Char at Used in the block; returns the length after it. */
+	int32 AppendEscape(int32 Used, TCHAR Char);
+
 	FString& Out;
 	int32 BlockUsed = 0;
 	TCHAR Block[BlockSize];
@@ -112,7 +141,11 @@ struct FZ9McpJsonLiteralPrintPolicy : public TPrettyJsonPrintPolicy<TCHAR>
 
 	static void WriteChar(FArchive* Stream, TCHAR Char)
 	{
-		if (Char >= TCHAR(0x20) && Char != TCHAR('"') && Char != TCHAR('\\'))
+		if (Char == TCHAR('"'))
+		{
+			Literal(Stream).AppendRaw(TEXT("\\\""), 2);
+		}
+		else if (Char >= TCHAR(0x20) && Char != TCHAR('\\'))
 		{
 			Literal(Stream).AppendRaw(&Char, 1);
 		}
