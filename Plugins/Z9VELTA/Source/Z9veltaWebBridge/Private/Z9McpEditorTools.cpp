@@ -202,10 +202,12 @@ void Z9McpEditor::ListScene(Z9McpPrivate::FPendingToolResult& Pending)
 	static const FString ProductIdKey(TEXT("product_id"));
 	static const FString LocationKey(TEXT("location"));
 	static const FString RotationKey(TEXT("rotation"));
-	// The escaped text of an entry with empty strings and no digits, the longest text of a number ("%.17g"), the
-	// escaped text of the list around the entries with its quotes, and room for the reply around the literal.
+	// The escaped text of an entry with empty strings and no digits, the longest text of a number ("%.17g"), room
+	// for an actor's name (names are read while writing), the escaped text of the list around the entries with its
+	// quotes, and room for the reply around the literal.
 	constexpr int64 EntryFrameLength = 163;
 	constexpr int64 NumberLength = 24;
+	constexpr int64 NameLength = 64;
 	constexpr int64 ListFrameLength = 40;
 	constexpr int64 ReplyFrameLength = 256;
 
@@ -215,7 +217,6 @@ void Z9McpEditor::ListScene(Z9McpPrivate::FPendingToolResult& Pending)
 		AActor* Actor;
 		const FString* ProductId;
 		const FString* Label;
-		FString Id;
 	};
 	TArray<FSceneEntry> Entries;
 	int64 Capacity = ListFrameLength + ReplyFrameLength;
@@ -228,8 +229,9 @@ void Z9McpEditor::ListScene(Z9McpPrivate::FPendingToolResult& Pending)
 			AActor* Actor = *It;
 			if (const FString* ProductId = FindProductId(Actor, Components))
 			{
-				FSceneEntry& Entry = Entries.Add_GetRef(FSceneEntry{Actor, ProductId, &Actor->GetActorLabel(true), Actor->GetName()});
-				Capacity += EntryFrameLength + 6 * NumberLength + Entry.Id.Len() + Entry.Label->Len() + ProductId->Len();
+				const FString& Label = Actor->GetActorLabel(true);
+				Entries.Add(FSceneEntry{Actor, ProductId, &Label});
+				Capacity += EntryFrameLength + 6 * NumberLength + NameLength + Label.Len() + ProductId->Len();
 			}
 		}
 	}
@@ -249,8 +251,9 @@ void Z9McpEditor::ListScene(Z9McpPrivate::FPendingToolResult& Pending)
 			FVector Location;
 			FRotator Rotation;
 			ActorTransform(Entry.Actor, Location, Rotation);
+			const FString Id = Entry.Actor->GetName();
 			Writer->WriteObjectStart();
-			Writer->WriteValue(IdKey, FStringView(Entry.Id));
+			Writer->WriteValue(IdKey, FStringView(Id));
 			Writer->WriteValue(NameKey, FStringView(*Entry.Label));
 			Writer->WriteValue(ProductIdKey, FStringView(*Entry.ProductId));
 			WriteNumbers(*Writer, LocationKey, Location.X, Location.Y, Location.Z);
