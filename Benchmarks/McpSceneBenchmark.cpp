@@ -1,6 +1,8 @@
 // "ue_list_scene" on a level of 100 000 placed catalog products, against a bare loop over the same actors that reads
-// what the tool reads (name, label, product data, world transform) without building JSON.
-// Usage: McpSceneBenchmark [actors, default 100000]
+// what the tool reads (name, label, product data, world transform) without building JSON. Both run on this thread; the
+// medians of their wall-clock times and of this thread's CPU times are compared (CPU time moves less when other
+// processes load the machine).
+// Usage: McpSceneBenchmark [actors, default 100000] [rounds, default 7]
 #include "CoreMinimal.h"
 #include "AssetRegistry/AssetRegistryModule.h"
 #include "Async/GameThreadTaskQueue.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace
@@ -29,11 +32,19 @@ namespace
 		std::sort(Values.begin(), Values.end());
 		return Values[Values.size() / 2];
 	}
+
+	double ThreadCpuSeconds()
+	{
+		timespec Now{};
+		clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+		return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
+	}
 }
 
 int main(int ArgC, char** ArgV)
 {
 	const int32 ActorCount = ArgC > 1 ? std::max(1, std::atoi(ArgV[1])) : 100000;
+	const int32 Rounds = ArgC > 2 ? std::max(1, std::atoi(ArgV[2])) : 7;
 	FZ9TestProject Project(/*bWithPlugin*/ true);
 	FString Error;
 	if (!Project.StartEngine(&Error, TEXT("-HttpServerPortMap=30011:0")) || !GEditor)
@@ -55,12 +66,15 @@ int main(int ArgC, char** ArgV)
 
 	std::vector<double> ToolTimes;
 	std::vector<double> LoopTimes;
+	std::vector<double> ToolCpuTimes;
+	std::vector<double> LoopCpuTimes;
 	int64 ReplyBytes = 0;
 	int64 Checksum = 0;
-	for (int32 Round = 0; Round < 5; ++Round)
+	for (int32 Round = 0; Round < Rounds; ++Round)
 	{
 		{
 			const double Start = FPlatformTime::Seconds();
+			const double CpuStart = ThreadCpuSeconds();
 			// The reply's length is kept, not a copy of it: the time is the tool's, not the benchmark's.
 			int64 ReplyLength = -1;
 			FZ9McpHandler Handler;
@@ -71,10 +85,12 @@ int main(int ArgC, char** ArgV)
 				FGameThreadTaskQueue::Get().ProcessAll();
 			}
 			ToolTimes.push_back(FPlatformTime::Seconds() - Start);
+			ToolCpuTimes.push_back(ThreadCpuSeconds() - CpuStart);
 			ReplyBytes = ReplyLength;
 		}
 		{
 			const double Start = FPlatformTime::Seconds();
+			const double CpuStart = ThreadCpuSeconds();
 			for (TActorIterator<AActor> It(World); It; ++It)
 			{
 				TArray<UStaticMeshComponent*> Components;
@@ -92,12 +108,16 @@ int main(int ArgC, char** ArgV)
 				}
 			}
 			LoopTimes.push_back(FPlatformTime::Seconds() - Start);
+			LoopCpuTimes.push_back(ThreadCpuSeconds() - CpuStart);
 		}
 	}
 	const double Tool = Median(ToolTimes);
 	const double Loop = Median(LoopTimes);
+	const double ToolCpu = Median(ToolCpuTimes);
+	const double LoopCpu = Median(LoopCpuTimes);
 	std::printf("ue_list_scene: %.1f ms (reply %lld characters); bare loop: %.1f ms; ratio tool / loop: %.2f (checksum %lld)\n",
 		Tool * 1000.0, static_cast<long long>(ReplyBytes), Loop * 1000.0, Tool / Loop, static_cast<long long>(Checksum));
+	std::printf("CPU time: ue_list_scene %.1f ms; bare loop %.1f ms; ratio tool / loop: %.2f\n", ToolCpu * 1000.0, LoopCpu * 1000.0, ToolCpu / LoopCpu);
 	Project.StopEngine();
 	return 0;
 }

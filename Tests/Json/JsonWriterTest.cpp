@@ -241,3 +241,60 @@ TEST(JsonWriter, NullPointersAndNullObjectsAreWrittenAsNull)
 	FJsonSerializer::Serialize(Object, TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Out));
 	EXPECT_EQ(Out.ToStdU16(), std::u16string(u"{\"missing\":null,\"none\":null}"));
 }
+
+namespace
+{
+	// Keeps every Serialize call's bytes as one piece of UTF-16 text.
+	class FPieceArchive : public FArchive
+	{
+	public:
+		virtual void Serialize(void* Data, int64 Length) override
+		{
+			ASSERT_EQ(Length % static_cast<int64>(sizeof(TCHAR)), 0);
+			Pieces.Add(FString(static_cast<int32>(Length / sizeof(TCHAR)), static_cast<const TCHAR*>(Data)));
+		}
+		FString Joined() const { return FString::Join(Pieces, TEXT("")); }
+		TArray<FString> Pieces;
+	};
+}
+
+TEST(JsonWriter, ArchiveReceivesTheSameTextAsAString)
+{
+	// Tokens, string runs and escapes are handed over one call each; together they are the string writer's text.
+	const FString Long = FString::ChrN(3000, TCHAR('a')) + TEXT("\"\r\n") + FString::ChrN(3000, TCHAR('b'));
+	const TSharedRef<FJsonObject> Object = MakeObject({ { TEXT("long"), Str(Long) }, { TEXT("n"), Arr({ Num(0.5), Num(-3), Bool(true), Null() }) } });
+	for (const bool bPretty : { true, false })
+	{
+		SCOPED_TRACE(bPretty);
+		FPieceArchive Archive;
+		FString Expected;
+		if (bPretty)
+		{
+			EXPECT_TRUE(FJsonSerializer::Serialize(Object, TJsonWriterFactory<>::Create(&Archive)));
+			FJsonSerializer::Serialize(Object, TJsonWriterFactory<>::Create(&Expected));
+		}
+		else
+		{
+			EXPECT_TRUE(FJsonSerializer::Serialize(Object, TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Archive)));
+			FJsonSerializer::Serialize(Object, TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Expected));
+		}
+		EXPECT_EQ(Archive.Joined().ToStdU16(), Expected.ToStdU16());
+		EXPECT_TRUE(Expected.Contains(TEXT("\"long\"")));
+		EXPECT_GT(Archive.Pieces.Num(), 10);
+	}
+}
+
+TEST(JsonWriter, StringWriterSetsTheStringOnClose)
+{
+	// As the engine's: nothing reaches the string before Close(), and Close() replaces what the string held.
+	FString Out = TEXT("earlier text");
+	TSharedRef<TJsonWriter<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>> Writer = TJsonWriterFactory<TCHAR, TCondensedJsonPrintPolicy<TCHAR>>::Create(&Out);
+	Writer->WriteObjectStart();
+	Writer->WriteValue(TEXT("a"), 1);
+	EXPECT_EQ(Out, FString(TEXT("earlier text")));
+	EXPECT_FALSE(Writer->Close());
+	EXPECT_EQ(Out.ToStdU16(), std::u16string(u"{\"a\":1"));
+	Writer->WriteObjectEnd();
+	EXPECT_TRUE(Writer->Close());
+	EXPECT_EQ(Out.ToStdU16(), std::u16string(u"{\"a\":1}"));
+}

@@ -86,6 +86,56 @@ namespace
 			return ResultText(Call(ToolCall(TEXT("ue_list_scene"))));
 		}
 
+		/** The engine's JSON writer's text of the level's scene list, built as objects member by member; OutCount entries. */
+		FString ExpectedSceneText(int32& OutCount)
+		{
+			TArray<TSharedPtr<FJsonValue>> Entries;
+			for (TActorIterator<AActor> It(World); It; ++It)
+			{
+				TArray<UStaticMeshComponent*> Components;
+				It->GetComponents<UStaticMeshComponent>(Components);
+				UStaticMesh* Mesh = Components.Num() > 0 ? Components[0]->GetStaticMesh() : nullptr;
+				const UZ9ProductData* Data = Mesh ? Cast<UZ9ProductData>(Mesh->GetAssetUserDataOfClass(UZ9ProductData::StaticClass())) : nullptr;
+				if (!Data || !Data->IsValid())
+				{
+					continue;
+				}
+				const FTransform Transform = It->GetRootComponent()->GetComponentTransform();
+				const FVector Location = Transform.GetTranslation();
+				const FRotator Rotation = Transform.Rotator();
+				TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
+				Entry->SetStringField(TEXT("id"), It->GetName());
+				Entry->SetStringField(TEXT("name"), It->GetActorLabel(true));
+				Entry->SetStringField(TEXT("product_id"), Data->ProductID);
+				Entry->SetArrayField(TEXT("location"), {MakeShared<FJsonValueNumber>(Location.X), MakeShared<FJsonValueNumber>(Location.Y), MakeShared<FJsonValueNumber>(Location.Z)});
+				Entry->SetArrayField(TEXT("rotation"), {MakeShared<FJsonValueNumber>(Rotation.Pitch), MakeShared<FJsonValueNumber>(Rotation.Yaw), MakeShared<FJsonValueNumber>(Rotation.Roll)});
+				Entries.Add(MakeShared<FJsonValueObject>(Entry));
+			}
+			OutCount = Entries.Num();
+			TSharedRef<FJsonObject> Scene = MakeShared<FJsonObject>();
+			Scene->SetArrayField(TEXT("actors"), Entries);
+			FString Text;
+			FJsonSerializer::Serialize(Scene, TJsonWriterFactory<>::Create(&Text));
+			return Text;
+		}
+
+		/** The writer's text of the result envelope with the string id Id holding the text content Text. */
+		static FString ExpectedReply(const FString& Id, const FString& Text)
+		{
+			TSharedRef<FJsonObject> Item = MakeShared<FJsonObject>();
+			Item->SetStringField(TEXT("type"), TEXT("text"));
+			Item->SetStringField(TEXT("text"), Text);
+			TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
+			Result->SetArrayField(TEXT("content"), {MakeShared<FJsonValueObject>(Item)});
+			TSharedRef<FJsonObject> Envelope = MakeShared<FJsonObject>();
+			Envelope->SetStringField(TEXT("jsonrpc"), TEXT("2.0"));
+			Envelope->SetStringField(TEXT("id"), Id);
+			Envelope->SetObjectField(TEXT("result"), Result);
+			FString Reply;
+			FJsonSerializer::Serialize(Envelope, TJsonWriterFactory<>::Create(&Reply));
+			return Reply;
+		}
+
 		static TArray<double> Numbers(const TSharedPtr<FJsonObject>& Object, const TCHAR* Field)
 		{
 			TArray<double> Out;
@@ -154,49 +204,83 @@ TEST_F(FMcpEditorToolsTest, SceneTextIsTheJsonWritersTextOfItsEntries)
 	Place(Chair, FVector::ZeroVector);
 
 	// The text the engine's JSON writer gives for the list built as objects, member by member.
-	TArray<TSharedPtr<FJsonValue>> Entries;
-	for (TActorIterator<AActor> It(World); It; ++It)
-	{
-		TArray<UStaticMeshComponent*> Components;
-		It->GetComponents<UStaticMeshComponent>(Components);
-		UStaticMesh* Mesh = Components.Num() > 0 ? Components[0]->GetStaticMesh() : nullptr;
-		const UZ9ProductData* Data = Mesh ? Cast<UZ9ProductData>(Mesh->GetAssetUserDataOfClass(UZ9ProductData::StaticClass())) : nullptr;
-		if (!Data || !Data->IsValid())
-		{
-			continue;
-		}
-		const FTransform Transform = It->GetRootComponent()->GetComponentTransform();
-		const FVector Location = Transform.GetTranslation();
-		const FRotator Rotation = Transform.Rotator();
-		TSharedRef<FJsonObject> Entry = MakeShared<FJsonObject>();
-		Entry->SetStringField(TEXT("id"), It->GetName());
-		Entry->SetStringField(TEXT("name"), It->GetActorLabel(true));
-		Entry->SetStringField(TEXT("product_id"), Data->ProductID);
-		Entry->SetArrayField(TEXT("location"), {MakeShared<FJsonValueNumber>(Location.X), MakeShared<FJsonValueNumber>(Location.Y), MakeShared<FJsonValueNumber>(Location.Z)});
-		Entry->SetArrayField(TEXT("rotation"), {MakeShared<FJsonValueNumber>(Rotation.Pitch), MakeShared<FJsonValueNumber>(Rotation.Yaw), MakeShared<FJsonValueNumber>(Rotation.Roll)});
-		Entries.Add(MakeShared<FJsonValueObject>(Entry));
-	}
-	ASSERT_EQ(Entries.Num(), 3);
-	TSharedRef<FJsonObject> Scene = MakeShared<FJsonObject>();
-	Scene->SetArrayField(TEXT("actors"), Entries);
-	FString Expected;
-	FJsonSerializer::Serialize(Scene, TJsonWriterFactory<>::Create(&Expected));
+	int32 Count = 0;
+	const FString Expected = ExpectedSceneText(Count);
+	ASSERT_EQ(Count, 3);
 
 	const FString Reply = Call(ToolCall(TEXT("ue_list_scene"), TEXT("{}"), TEXT("\"s\"")));
 	EXPECT_EQ(ResultText(Reply), Expected);
 	// The whole reply is the writer's text of the envelope holding that text.
-	TSharedRef<FJsonObject> Item = MakeShared<FJsonObject>();
-	Item->SetStringField(TEXT("type"), TEXT("text"));
-	Item->SetStringField(TEXT("text"), Expected);
-	TSharedRef<FJsonObject> Result = MakeShared<FJsonObject>();
-	Result->SetArrayField(TEXT("content"), {MakeShared<FJsonValueObject>(Item)});
-	TSharedRef<FJsonObject> Envelope = MakeShared<FJsonObject>();
-	Envelope->SetStringField(TEXT("jsonrpc"), TEXT("2.0"));
-	Envelope->SetStringField(TEXT("id"), TEXT("s"));
-	Envelope->SetObjectField(TEXT("result"), Result);
-	FString ExpectedReply;
-	FJsonSerializer::Serialize(Envelope, TJsonWriterFactory<>::Create(&ExpectedReply));
-	EXPECT_EQ(Reply, ExpectedReply);
+	EXPECT_EQ(Reply, ExpectedReply(TEXT("s"), Expected));
+}
+
+TEST_F(FMcpEditorToolsTest, SceneReplyOfManyActorsAndLongTextsIsTheWritersText)
+{
+	// Hundreds of entries, a label far longer than any block the text is gathered in with escapes all along it, and an
+	// id longer than the room kept for the reply around the list: the reply stays the writer's text of its envelope.
+	UStaticMesh* Chair = MakeMesh(TEXT("/Game/Z9VELTA/Chair/SM_Chair"), FBox(FVector(-40), FVector(40)), TEXT("chair-1"));
+	FString LongLabel;
+	const TCHAR Specials[] = {TCHAR('"'), TCHAR('\\'), TCHAR('\n'), TCHAR(0x1f), TCHAR('\t')};
+	for (int32 Index = 0; Index < 9000; ++Index)
+	{
+		LongLabel.AppendChar(Index % 97 == 0 ? Specials[(Index / 97) % 5] : TCHAR('a' + Index % 26));
+	}
+	for (int32 Index = 0; Index < 400; ++Index)
+	{
+		AStaticMeshActor* Actor = Place(Chair, FVector(Index * 0.1, -Index * 1e-3, Index), FRotator(0, Index % 360, 0));
+		if (Index == 150)
+		{
+			Actor->SetActorLabel(TEXT("x") + LongLabel, true);
+		}
+	}
+	int32 Count = 0;
+	const FString Expected = ExpectedSceneText(Count);
+	ASSERT_EQ(Count, 400);
+	const FString LongId = FString::ChrN(300, TCHAR('i')) + TEXT("\"") + FString::ChrN(300, TCHAR('j'));
+	const FString Reply = Call(ToolCall(TEXT("ue_list_scene"), TEXT("{}"), TEXT("\"") + LongId.Replace(TEXT("\""), TEXT("\\\""), ESearchCase::CaseSensitive) + TEXT("\"")));
+	EXPECT_TRUE(Reply.Equals(ExpectedReply(LongId, Expected), ESearchCase::CaseSensitive)) << "reply of " << Reply.Len() << " characters differs";
+}
+
+TEST_F(FMcpEditorToolsTest, SceneReplyOfASmallLevelByteForByte)
+{
+	// The whole reply, pinned as text: labels and product identifiers that need every kind of escape (twice: in the
+	// list's text, and again in the reply that carries it), numbers of each form, and an id that needs escapes too.
+	UStaticMesh* Chair = MakeMesh(TEXT("/Game/Z9VELTA/Chair/SM_Chair"), FBox(FVector(-40), FVector(40)), TEXT("chair \"1\" \\ caf\u00e9"));
+	UStaticMesh* Lamp = MakeMesh(TEXT("/Game/Z9VELTA/Lamp/SM_Lamp"), FBox(FVector(-10), FVector(10)), TEXT("lamp\t\U0001F600"));
+	AStaticMeshActor* First = Place(Chair, FVector(0.5, -2.5e-7, 1e17));
+	First->SetActorLabel(FString(TEXT("A \"B\" \\ C\r\nD\tE")) + FString(1, TEXT("\x01")) + TEXT("/\x7f"), true);
+	AStaticMeshActor* Second = Place(Lamp, FVector(-123456.75, 42, 0));
+	Second->SetActorLabel(TEXT("Lamp 2"), true);
+	// Actor names count up across the process; they hold nothing to escape.
+	const FString FirstId = First->GetName();
+	const FString SecondId = Second->GetName();
+
+	const FString Reply = Call(ToolCall(TEXT("ue_list_scene"), TEXT("{}"), TEXT("\"q\\\"\\u0001\"")));
+	const FString Expected = FString(
+		TEXT("{\r\n")
+		TEXT("\t\"jsonrpc\": \"2.0\",\r\n")
+		TEXT("\t\"id\": \"q\\\"\\u0001\",\r\n")
+		TEXT("\t\"result\":\r\n")
+		TEXT("\t{\r\n")
+		TEXT("\t\t\"content\": [\r\n")
+		TEXT("\t\t\t{\r\n")
+		TEXT("\t\t\t\t\"type\": \"text\",\r\n")
+		TEXT("\t\t\t\t\"text\": \"{\\r\\n\\t\\\"actors\\\": [\\r\\n\\t\\t{\\r\\n\\t\\t\\t")
+		TEXT("\\\"id\\\": \\\"")) + FirstId + TEXT("\\\",\\r\\n\\t\\t\\t")
+		TEXT("\\\"name\\\": \\\"A \\\\\\\"B\\\\\\\" \\\\\\\\ C\\\\r\\\\nD\\\\tE\\\\u0001/\x7f\\\",\\r\\n\\t\\t\\t")
+		TEXT("\\\"product_id\\\": \\\"chair \\\\\\\"1\\\\\\\" \\\\\\\\ caf\u00E9\\\",\\r\\n\\t\\t\\t")
+		TEXT("\\\"location\\\": [ 0.5, -2.4999999999999999e-07, 1e+17 ],\\r\\n\\t\\t\\t")
+		TEXT("\\\"rotation\\\": [ 0, 0, -0 ]\\r\\n\\t\\t},\\r\\n\\t\\t{\\r\\n\\t\\t\\t")
+		TEXT("\\\"id\\\": \\\"") + SecondId + TEXT("\\\",\\r\\n\\t\\t\\t")
+		TEXT("\\\"name\\\": \\\"Lamp 2\\\",\\r\\n\\t\\t\\t")
+		TEXT("\\\"product_id\\\": \\\"lamp\\\\t\U0001F600\\\",\\r\\n\\t\\t\\t")
+		TEXT("\\\"location\\\": [ -123456.75, 42, 0 ],\\r\\n\\t\\t\\t")
+		TEXT("\\\"rotation\\\": [ 0, 0, -0 ]\\r\\n\\t\\t}\\r\\n\\t]\\r\\n}\"\r\n")
+		TEXT("\t\t\t}\r\n")
+		TEXT("\t\t]\r\n")
+		TEXT("\t}\r\n")
+		TEXT("}");
+	EXPECT_EQ(Reply.ToStdU16(), Expected.ToStdU16());
 }
 
 TEST_F(FMcpEditorToolsTest, CameraPerspectiveAndOrthographic)

@@ -76,10 +76,12 @@ namespace
 		return FZ9McpHandlerAccess::VectorArray(Rotation.Pitch, Rotation.Yaw, Rotation.Roll);
 	}
 
-	/** The product identifier of the first static mesh component whose mesh carries valid product data; null when none does. */
-	const FString* FindProductId(const AActor* Actor)
+	/**
+	 * The product identifier of the first static mesh component whose mesh carries valid product data; null when none
+	 * does. Components is scratch space, kept by the caller across actors.
+	 */
+	const FString* FindProductId(const AActor* Actor, TArray<UStaticMeshComponent*>& Components)
 	{
-		TArray<UStaticMeshComponent*> Components;
 		Actor->GetComponents<UStaticMeshComponent>(Components);
 		for (const UStaticMeshComponent* Component : Components)
 		{
@@ -98,7 +100,7 @@ namespace
 	}
 
 	/** "Name": [ X, Y, Z ] as the JSON writer lays out an array of three numbers. */
-	void WriteNumbers(TJsonWriter<>& Writer, const FString& Name, double X, double Y, double Z)
+	void WriteNumbers(TJsonWriter<TCHAR, FZ9McpJsonLiteralPrintPolicy>& Writer, const FString& Name, double X, double Y, double Z)
 	{
 		Writer.WriteArrayStart(Name);
 		Writer.WriteValue(X);
@@ -208,42 +210,71 @@ void Z9McpEditor::ListScene(Z9McpPrivate::FPendingToolResult& Pending)
 	static const FString ProductIdKey(TEXT("product_id"));
 	static const FString LocationKey(TEXT("location"));
 	static const FString RotationKey(TEXT("rotation"));
+	// The escaped text of an entry with empty strings and no digits, the longest text of a number ("%.17g"), room
+	// for an actor's name (names are read while writing), the escaped text of the list around the entries with its
+	// quotes, and room for the reply around the literal.
+	constexpr int64 EntryFrameLength = 163;
+	constexpr int64 NumberLength = 24;
+	constexpr int64 NameLength = 64;
+	constexpr int64 ListFrameLength = 40;
+	constexpr int64 ReplyFrameLength = 256;
 
-	// One pass of the writer over the level, into text sized up front for every actor of the level being listed:
-	// member names, indents and line ends, six numbers of up to 24 characters, an id and a label of typical length.
-	UWorld* World = EditorWorld();
-	const int32 LevelActors = World && World->PersistentLevel ? World->PersistentLevel->Actors.Num() : 0;
-	FString Text;
-	Text.Reserve(static_cast<int32>(FMath::Min<int64>(64 + static_cast<int64>(LevelActors) * 340, MAX_int32)));
-	const TSharedRef<TJsonWriter<>> Writer = TJsonWriterFactory<>::Create(&Text);
-	Writer->WriteObjectStart();
-	Writer->WriteArrayStart(ActorsKey);
-	if (World)
+	// The listed actors first, so that the text can be sized before it is written.
+	struct FSceneEntry
 	{
+		AActor* Actor;
+		const FString* ProductId;
+		const FString* Label;
+	};
+	TArray<FSceneEntry> Entries;
+	int64 Capacity = ListFrameLength + ReplyFrameLength;
+	if (UWorld* World = EditorWorld())
+	{
+		Entries.Reserve(World->PersistentLevel ? World->PersistentLevel->Actors.Num() : 0);
+		TArray<UStaticMeshComponent*> Components;
 		for (TActorIterator<AActor> It(World); It; ++It)
 		{
 			AActor* Actor = *It;
-			const FString* ProductId = FindProductId(Actor);
-			if (!ProductId)
+			if (const FString* ProductId = FindProductId(Actor, Components))
 			{
-				continue;
+				const FString& Label = Actor->GetActorLabel(true);
+				Entries.Add(FSceneEntry{Actor, ProductId, &Label});
+				Capacity += EntryFrameLength + 6 * NumberLength + NameLength + Label.Len() + ProductId->Len();
 			}
+		}
+	}
+
+	// One pass of the writer, straight into the JSON string literal the reply carries (escapes are rare in names,
+	// and the room for six long numbers absorbs them). Strings are handed to the writer as views: no copies.
+	FString Literal;
+	Literal.Reserve(static_cast<int32>(FMath::Min<int64>(Capacity, MAX_int32)));
+	Literal.AppendChar(TCHAR('"'));
+	{
+		FZ9McpJsonLiteralArchive Archive(Literal);
+		const TSharedRef<TJsonWriter<TCHAR, FZ9McpJsonLiteralPrintPolicy>> Writer = TJsonWriterFactory<TCHAR, FZ9McpJsonLiteralPrintPolicy>::Create(&Archive);
+		Writer->WriteObjectStart();
+		Writer->WriteArrayStart(ActorsKey);
+		for (const FSceneEntry& Entry : Entries)
+		{
 			FVector Location;
 			FRotator Rotation;
-			ActorTransform(Actor, Location, Rotation);
+			ActorTransform(Entry.Actor, Location, Rotation);
+			const FString Id = Entry.Actor->GetName();
 			Writer->WriteObjectStart();
-			Writer->WriteValue(IdKey, Actor->GetName());
-			Writer->WriteValue(NameKey, Actor->GetActorLabel(true));
-			Writer->WriteValue(ProductIdKey, *ProductId);
+			Writer->WriteValue(IdKey, FStringView(Id));
+			Writer->WriteValue(NameKey, FStringView(*Entry.Label));
+			Writer->WriteValue(ProductIdKey, FStringView(*Entry.ProductId));
 			WriteNumbers(*Writer, LocationKey, Location.X, Location.Y, Location.Z);
 			WriteNumbers(*Writer, RotationKey, Rotation.Pitch, Rotation.Yaw, Rotation.Roll);
 			Writer->WriteObjectEnd();
 		}
+		Writer->WriteArrayEnd();
+		Writer->WriteObjectEnd();
+		Writer->Close();
+		Archive.Flush();
 	}
-	Writer->WriteArrayEnd();
-	Writer->WriteObjectEnd();
-	Writer->Close();
-	AnswerText(Pending, MoveTemp(Text));
+	Literal.AppendChar(TCHAR('"'));
+	Pending.Answer(FZ9McpHandlerAccess::ContentTextLiteral(MoveTemp(Literal)));
 }
 
 void Z9McpEditor::GetCamera(Z9McpPrivate::FPendingToolResult& Pending)

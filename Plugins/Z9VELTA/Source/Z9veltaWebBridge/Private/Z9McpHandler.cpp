@@ -81,7 +81,7 @@ FString Z9McpPrivate::WriteJson(const TSharedRef<FJsonObject>& Object)
 namespace
 {
 	/** The text value of a result that is a text content ({"content": [{"type": "text", "text": ...}]}), or null. */
-	const FZ9McpTextValue* FindContentText(const FJsonObject& Envelope)
+	FZ9McpTextValue* FindContentText(const FJsonObject& Envelope)
 	{
 		const TSharedPtr<FJsonObject>* Result = nullptr;
 		const TArray<TSharedPtr<FJsonValue>>* Content = nullptr;
@@ -98,46 +98,145 @@ namespace
 			return nullptr;
 		}
 		const TSharedPtr<FJsonValue>* Text = Item->Values.Find(TEXT("text"));
-		// Text contents are made by MakeContentText only, which keeps their text in an FZ9McpTextValue.
-		return Text && Text->IsValid() && (*Text)->Type == EJson::String ? static_cast<const FZ9McpTextValue*>(Text->Get()) : nullptr;
+		// Text contents are made by MakeContentText (or ContentTextLiteral) only, which keep their text in an FZ9McpTextValue.
+		return Text && Text->IsValid() && (*Text)->Type == EJson::String ? static_cast<FZ9McpTextValue*>(Text->Get()) : nullptr;
 	}
+
+	/** {"content": [{"type": "text", "text": Text}]}. */
+	TSharedRef<FJsonObject> MakeTextContent(const TSharedRef<FZ9McpTextValue>& Text)
+	{
+		TSharedRef<FJsonObject> Item = MakeShared<FJsonObject>();
+		Item->SetStringField(TEXT("type"), TEXT("text"));
+		Item->SetField(TEXT("text"), Text);
+		TSharedRef<FJsonObject> Content = MakeShared<FJsonObject>();
+		Content->SetArrayField(TEXT("content"), TArray<TSharedPtr<FJsonValue>>{MakeShared<FJsonValueObject>(Item)});
+		return Content;
+	}
+}
+
+void FZ9McpJsonLiteralArchive::Serialize(void* Data, int64 Length)
+{
+	const TCHAR* Chars = static_cast<const TCHAR*>(Data);
+	int64 Count = Length / static_cast<int64>(sizeof(TCHAR));
+	while (Count > 0)
+	{
+		const int32 Part = static_cast<int32>(FMath::Min<int64>(Count, BlockSize));
+		AppendEscaped(Chars, Part);
+		Chars += Part;
+		Count -= Part;
+	}
+}
+
+void FZ9McpJsonLiteralArchive::Flush()
+{
+	if (BlockUsed > 0)
+	{
+		Out.Append(Block, BlockUsed);
+		BlockUsed = 0;
+	}
+}
+
+void FZ9McpJsonLiteralArchive::AppendEscapedInChunks(const TCHAR* Chars, int32 Count)
+{
+	while (Count > 0)
+	{
+		int32 Part = FMath::Min(Count, (BlockSize - BlockUsed) / 6);
+		if (Part == 0)
+		{
+			Flush();
+			Part = FMath::Min(Count, BlockSize / 6);
+		}
+		AppendEscaped(Chars, Part);
+		Chars += Part;
+		Count -= Part;
+	}
+}
+
+int32 FZ9McpJsonLiteralArchive::AppendEscape(int32 Used, TCHAR Char)
+{
+	static const TCHAR Hex[] = TEXT("0123456789abcdef");
+	Block[Used++] = TCHAR('\\');
+	switch (Char)
+	{
+	case TCHAR('"'): Block[Used++] = TCHAR('"'); break;
+	case TCHAR('\\'): Block[Used++] = TCHAR('\\'); break;
+	case TCHAR('\b'): Block[Used++] = TCHAR('b'); break;
+	case TCHAR('\f'): Block[Used++] = TCHAR('f'); break;
+	case TCHAR('\n'): Block[Used++] = TCHAR('n'); break;
+	case TCHAR('\r'): Block[Used++] = TCHAR('r'); break;
+	case TCHAR('\t'): Block[Used++] = TCHAR('t'); break;
+	default:
+		Block[Used++] = TCHAR('u');
+		Block[Used++] = TCHAR('0');
+		Block[Used++] = TCHAR('0');
+		Block[Used++] = Hex[(Char >> 4) & 0xF];
+		Block[Used++] = Hex[Char & 0xF];
+		break;
+	}
+	return Used;
 }
 
 FString Z9McpPrivate::WriteEnvelope(const TSharedRef<FJsonObject>& Envelope)
 {
-	const FZ9McpTextValue* Text = FindContentText(*Envelope);
+	FZ9McpTextValue* Text = FindContentText(*Envelope);
 	if (!Text)
 	{
 		return WriteJson(Envelope);
 	}
-	// Member by member as the serializer writes them; the text is escaped once, straight into the reply.
+	// The envelope as the serializer writes it, member by member, with a mark where the text's literal goes: a raw
+	// control character, which the writer never puts anywhere else (it escapes them in strings).
 	static const FString ResultKey(TEXT("result"));
 	static const FString ContentKey(TEXT("content"));
 	static const FString TypeKey(TEXT("type"));
 	static const FString TextKey(TEXT("text"));
-	const int32 TextLength = Text->GetText().Len();
-	FString Reply;
-	Reply.Reserve(TextLength + TextLength / 4 + 1024);
-	const TSharedRef<TJsonWriter<>> Writer = TJsonWriterFactory<>::Create(&Reply);
-	Writer->WriteObjectStart();
-	for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : Envelope->Values)
+	static const FString Mark(TEXT("\x01"));
+	FString Frame;
 	{
-		if (!Member.Key.Equals(ResultKey, ESearchCase::CaseSensitive))
-		{
-			FJsonSerializer::Serialize(Member.Value, Member.Key, *Writer, /*bCloseWriter*/ false);
-			continue;
-		}
-		Writer->WriteObjectStart(ResultKey);
-		Writer->WriteArrayStart(ContentKey);
+		const TSharedRef<TJsonWriter<>> Writer = TJsonWriterFactory<>::Create(&Frame);
 		Writer->WriteObjectStart();
-		Writer->WriteValue(TypeKey, TEXT("text"));
-		Writer->WriteValue(TextKey, Text->GetText());
+		for (const TPair<FString, TSharedPtr<FJsonValue>>& Member : Envelope->Values)
+		{
+			if (!Member.Key.Equals(ResultKey, ESearchCase::CaseSensitive))
+			{
+				FJsonSerializer::Serialize(Member.Value, Member.Key, *Writer, /*bCloseWriter*/ false);
+				continue;
+			}
+			Writer->WriteObjectStart(ResultKey);
+			Writer->WriteArrayStart(ContentKey);
+			Writer->WriteObjectStart();
+			Writer->WriteValue(TypeKey, TEXT("text"));
+			Writer->WriteRawJSONValue(TextKey, Mark);
+			Writer->WriteObjectEnd();
+			Writer->WriteArrayEnd();
+			Writer->WriteObjectEnd();
+		}
 		Writer->WriteObjectEnd();
-		Writer->WriteArrayEnd();
-		Writer->WriteObjectEnd();
+		Writer->Close();
 	}
-	Writer->WriteObjectEnd();
-	Writer->Close();
+	int32 MarkAt = INDEX_NONE;
+	if (!Frame.FindChar(Mark[0], MarkAt))
+	{
+		return WriteJson(Envelope);
+	}
+	FString Reply;
+	if (Text->HasLiteral())
+	{
+		// The literal was sized with room for the frame: it moves into place within its own buffer.
+		Reply = Text->TakeLiteral();
+		Reply.InsertAt(0, Frame.Left(MarkAt));
+	}
+	else
+	{
+		const FString& Value = Text->GetText();
+		Reply.Reserve(Frame.Len() + Value.Len() + Value.Len() / 8 + 2);
+		Reply.Append(*Frame, MarkAt);
+		Reply.AppendChar(TCHAR('"'));
+		FZ9McpJsonLiteralArchive Archive(Reply);
+		Archive.AppendEscaped(*Value, Value.Len());
+		Archive.Flush();
+		Reply.AppendChar(TCHAR('"'));
+	}
+	Reply.Append(*Frame + MarkAt + 1, Frame.Len() - MarkAt - 1);
 	return Reply;
 }
 
@@ -179,6 +278,11 @@ void Z9McpPrivate::FPendingToolResult::Answer(const TSharedPtr<FJsonObject>& Res
 TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentText(FString Text)
 {
 	return FZ9McpHandler::MakeContentText(MoveTemp(Text));
+}
+
+TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentTextLiteral(FString&& Literal)
+{
+	return MakeTextContent(FZ9McpTextValue::FromLiteral(MoveTemp(Literal)));
 }
 
 TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentImage(const FString& Base64Data, const FString& MimeType)
@@ -399,12 +503,7 @@ TSharedRef<FJsonObject> FZ9McpHandler::BuildToolsList()
 
 TSharedRef<FJsonObject> FZ9McpHandler::MakeContentText(FString Text)
 {
-	TSharedRef<FJsonObject> Item = MakeShared<FJsonObject>();
-	Item->SetStringField(TEXT("type"), TEXT("text"));
-	Item->SetField(TEXT("text"), MakeShared<FZ9McpTextValue>(MoveTemp(Text)));
-	TSharedRef<FJsonObject> Content = MakeShared<FJsonObject>();
-	Content->SetArrayField(TEXT("content"), TArray<TSharedPtr<FJsonValue>>{MakeShared<FJsonValueObject>(Item)});
-	return Content;
+	return MakeTextContent(MakeShared<FZ9McpTextValue>(MoveTemp(Text)));
 }
 
 TSharedRef<FJsonObject> FZ9McpHandler::MakeContentImage(const FString& Base64Data, const FString& MimeType)

@@ -6,7 +6,7 @@
 template <class CharType>
 struct TCondensedJsonPrintPolicy : public TJsonPrintPolicy<CharType>
 {
-	static void WriteLineTerminator(FString* Stream) {}
-	static void WriteTabs(FString* Stream, int32 Count) {}
-	static void WriteSpace(FString* Stream) {}
+	static void WriteLineTerminator(FArchive* Stream) {}
+	static void WriteTabs(FArchive* Stream, int32 Count) {}
+	static void WriteSpace(FArchive* Stream) {}
 };

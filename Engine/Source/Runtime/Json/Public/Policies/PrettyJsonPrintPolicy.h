@@ -6,22 +6,22 @@
 template <class CharType>
 struct TPrettyJsonPrintPolicy : public TJsonPrintPolicy<CharType>
 {
-	static void WriteLineTerminator(FString* Stream)
+	static void WriteLineTerminator(FArchive* Stream)
 	{
-		Stream->Append(TEXT("\r\n"), 2);
+		TJsonPrintPolicy<CharType>::WriteString(Stream, TEXTVIEW("\r\n"));
 	}
 
-	static void WriteTabs(FString* Stream, int32 Count)
+	static void WriteTabs(FArchive* Stream, int32 Count)
 	{
 		static const TCHAR Tabs[] = TEXT("\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t");
 		for (int32 Left = Count; Left > 0; Left -= 16)
 		{
-			Stream->Append(Tabs, Left < 16 ? Left : 16);
+			TJsonPrintPolicy<CharType>::WriteString(Stream, FStringView(Tabs, Left < 16 ? Left : 16));
 		}
 	}
 
-	static void WriteSpace(FString* Stream)
+	static void WriteSpace(FArchive* Stream)
 	{
-		Stream->AppendChar(CharType(' '));
+		TJsonPrintPolicy<CharType>::WriteChar(Stream, CharType(' '));
 	}
 };

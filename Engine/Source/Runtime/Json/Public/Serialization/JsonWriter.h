@@ -1,9 +1,12 @@
-// TJsonWriter and TJsonWriterFactory: write Json text into an FString, token by token, in the engine's layout.
+// TJsonWriter and TJsonWriterFactory: write Json text into an archive (or, through TJsonStringWriter, an FString),
+// token by token, in the engine's layout.
 #pragma once
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
+#include "Containers/StringView.h"
 #include "Containers/UnrealString.h"
+#include "Serialization/Archive.h"
 #include "Templates/SharedPointer.h"
 #include "Serialization/JsonTypes.h"
 #include "Policies/PrettyJsonPrintPolicy.h"
@@ -18,10 +21,18 @@
 //   string, object or array, after a space after a short value, and directly after "[" ([]).
 // - "}" always goes on a new line, so an empty object is "{" line end "}".
 // - Strings escape '"', '\\', \b \f \n \r \t, other control characters as \u00XX; everything else is written as is.
+// Everything is written through the print policy (characters, string views, numbers), which serializes it into the
+// archive as bytes; a string goes as its runs of plain characters and its escapes.
 template <class CharType = TCHAR, class PrintPolicy = TPrettyJsonPrintPolicy<CharType>>
 class TJsonWriter
 {
 public:
+	// A writer into an archive the caller owns (and keeps alive while the writer writes).
+	static TSharedRef<TJsonWriter> Create(FArchive* const Stream, int32 InitialIndentLevel = 0)
+	{
+		return MakeShareable(new TJsonWriter(Stream, InitialIndentLevel));
+	}
+
 	virtual ~TJsonWriter() = default;
 
 	int32 GetIndentLevel() const { return IndentLevel; }
@@ -120,11 +131,15 @@ public:
 	// A string as an array element or the top-level value; in an array it always starts a new line.
 	void WriteValue(const FString& Value)
 	{
+		WriteStringElement(FStringView(Value));
+	}
+	void WriteValue(FStringView Value)
+	{
 		WriteStringElement(Value);
 	}
 	void WriteValue(const TCHAR* Value)
 	{
-		WriteStringElement(FString(Value));
+		WriteStringElement(FStringView(Value));
 	}
 
 	// An object member.
@@ -138,7 +153,7 @@ public:
 	}
 	void WriteValue(const FString& Identifier, const TCHAR* Value)
 	{
-		WriteValue(Identifier, FString(Value));
+		WriteValue(Identifier, FStringView(Value));
 	}
 
 	// An object member holding an array of values.
@@ -194,15 +209,27 @@ public:
 	// The text of a Json string literal for Value, without the quotes.
 	static FString EscapeJsonString(const FString& Value)
 	{
-		FString Result;
-		AppendEscaped(Result, Value);
-		return Result;
+		FStringArchive Archive;
+		WriteEscaped(&Archive, FStringView(Value));
+		return MoveTemp(Archive.Text);
 	}
 
 protected:
 	friend class FJsonSerializer;
 
-	TJsonWriter(FString* const InStream, int32 InitialIndentLevel)
+	// Appends the characters serialized into it to Text.
+	class FStringArchive : public FArchive
+	{
+	public:
+		FStringArchive() { SetIsSaving(true); }
+		virtual void Serialize(void* Data, int64 Length) override
+		{
+			Text.Append(static_cast<const TCHAR*>(Data), static_cast<int32>(Length / static_cast<int64>(sizeof(TCHAR))));
+		}
+		FString Text;
+	};
+
+	TJsonWriter(FArchive* const InStream, int32 InitialIndentLevel)
 		: Stream(InStream)
 		, IndentLevel(InitialIndentLevel)
 	{
@@ -283,7 +310,7 @@ protected:
 		PreviousTokenWritten = Token;
 	}
 
-	void WriteStringElement(const FString& Value)
+	void WriteStringElement(FStringView Value)
 	{
 		if (!ensure(CanWriteValueWithoutIdentifier()))
 		{
@@ -315,57 +342,58 @@ protected:
 		PreviousTokenWritten = EJsonToken::Number;
 	}
 
-	void WriteStringValue(const FString& String)
+	void WriteStringValue(FStringView String)
 	{
 		PrintPolicy::WriteChar(Stream, CharType('"'));
-		AppendEscaped(*Stream, String);
+		WriteEscaped(Stream, String);
 		PrintPolicy::WriteChar(Stream, CharType('"'));
 	}
 
-	// Appends the escaped text of Value, a block at a time.
-	static void AppendEscaped(FString& Out, const FString& Value)
+	// Writes the escaped text of String: each run of characters written as they are, then each escape.
+	static void WriteEscaped(FArchive* Out, FStringView String)
 	{
 		static constexpr char Hex[] = "0123456789abcdef";
-		constexpr int32 BlockSize = 1024;
-		TCHAR Block[BlockSize + 6];
-		int32 Used = 0;
-		for (const TCHAR Char : Value)
+		const TCHAR* const Chars = String.GetData();
+		const int32 Count = String.Len();
+		int32 RunStart = 0;
+		for (int32 Index = 0; Index < Count; ++Index)
 		{
-			if (Used >= BlockSize)
-			{
-				Out.Append(Block, Used);
-				Used = 0;
-			}
+			const TCHAR Char = Chars[Index];
 			if (Char >= TCHAR(0x20) && Char != TCHAR('"') && Char != TCHAR('\\'))
 			{
-				Block[Used++] = Char;
 				continue;
 			}
-			Block[Used++] = TCHAR('\\');
+			if (Index > RunStart)
+			{
+				PrintPolicy::WriteString(Out, FStringView(Chars + RunStart, Index - RunStart));
+			}
+			RunStart = Index + 1;
 			switch (Char)
 			{
-			case TCHAR('\\'): Block[Used++] = TCHAR('\\'); break;
-			case TCHAR('"'): Block[Used++] = TCHAR('"'); break;
-			case TCHAR('\b'): Block[Used++] = TCHAR('b'); break;
-			case TCHAR('\f'): Block[Used++] = TCHAR('f'); break;
-			case TCHAR('\n'): Block[Used++] = TCHAR('n'); break;
-			case TCHAR('\r'): Block[Used++] = TCHAR('r'); break;
-			case TCHAR('\t'): Block[Used++] = TCHAR('t'); break;
+			case TCHAR('\\'): PrintPolicy::WriteString(Out, TEXTVIEW("\\\\")); break;
+			case TCHAR('"'): PrintPolicy::WriteString(Out, TEXTVIEW("\\\"")); break;
+			case TCHAR('\b'): PrintPolicy::WriteString(Out, TEXTVIEW("\\b")); break;
+			case TCHAR('\f'): PrintPolicy::WriteString(Out, TEXTVIEW("\\f")); break;
+			case TCHAR('\n'): PrintPolicy::WriteString(Out, TEXTVIEW("\\n")); break;
+			case TCHAR('\r'): PrintPolicy::WriteString(Out, TEXTVIEW("\\r")); break;
+			case TCHAR('\t'): PrintPolicy::WriteString(Out, TEXTVIEW("\\t")); break;
 			default:
-				Block[Used++] = TCHAR('u');
-				Block[Used++] = TCHAR('0');
-				Block[Used++] = TCHAR('0');
-				Block[Used++] = TCHAR(Hex[(Char >> 4) & 0xF]);
-				Block[Used++] = TCHAR(Hex[Char & 0xF]);
+			{
+				const TCHAR Escape[6] = {TCHAR('\\'), TCHAR('u'), TCHAR('0'), TCHAR('0'), TCHAR(Hex[(Char >> 4) & 0xF]), TCHAR(Hex[Char & 0xF])};
+				PrintPolicy::WriteString(Out, FStringView(Escape, 6));
 				break;
 			}
+			}
 		}
-		Out.Append(Block, Used);
+		if (Count > RunStart)
+		{
+			PrintPolicy::WriteString(Out, FStringView(Chars + RunStart, Count - RunStart));
+		}
 	}
 
 	EJsonToken WriteValueOnly(bool Value)
 	{
-		PrintPolicy::WriteString(Stream, Value ? FString(TEXT("true")) : FString(TEXT("false")));
+		PrintPolicy::WriteString(Stream, Value ? TEXTVIEW("true") : TEXTVIEW("false"));
 		return Value ? EJsonToken::True : EJsonToken::False;
 	}
 	EJsonToken WriteValueOnly(float Value)
@@ -398,49 +426,79 @@ protected:
 	EJsonToken WriteValueOnly(unsigned long long Value) { return WriteValueOnly(static_cast<uint64>(Value)); }
 	EJsonToken WriteValueOnly(std::nullptr_t)
 	{
-		PrintPolicy::WriteString(Stream, FString(TEXT("null")));
+		PrintPolicy::WriteString(Stream, TEXTVIEW("null"));
 		return EJsonToken::Null;
 	}
 	EJsonToken WriteValueOnly(const FString& Value)
+	{
+		WriteStringValue(FStringView(Value));
+		return EJsonToken::String;
+	}
+	EJsonToken WriteValueOnly(FStringView Value)
 	{
 		WriteStringValue(Value);
 		return EJsonToken::String;
 	}
 	EJsonToken WriteValueOnly(const TCHAR* Value)
 	{
-		WriteStringValue(FString(Value));
+		WriteStringValue(FStringView(Value));
 		return EJsonToken::String;
 	}
 
-	FString* Stream;
+	FArchive* const Stream;
 	TArray<EJson> Stack;
 	EJsonToken PreviousTokenWritten = EJsonToken::None;
 	int32 IndentLevel;
 };
 
-// A writer that appends to an FString the caller owns; the text is complete once Close() returns true.
-template <class CharType = TCHAR, class PrintPolicy = TPrettyJsonPrintPolicy<CharType>>
-class TJsonStringWriter : public TJsonWriter<CharType, PrintPolicy>
+// A writer whose text goes to an FString the caller owns: as in the engine, the text is collected as it is written and
+// each Close() sets the string to the text written so far (its earlier content is replaced).
+template <class PrintPolicy = TPrettyJsonPrintPolicy<TCHAR>>
+class TJsonStringWriter : public TJsonWriter<TCHAR, PrintPolicy>
 {
+	using FTextArchive = typename TJsonWriter<TCHAR, PrintPolicy>::FStringArchive;
+
 public:
 	static TSharedRef<TJsonStringWriter> Create(FString* const InStream, int32 InitialIndent = 0)
 	{
 		return MakeShareable(new TJsonStringWriter(InStream, InitialIndent));
 	}
 
+	virtual ~TJsonStringWriter()
+	{
+		delete this->Stream;
+	}
+
+	virtual bool Close() override
+	{
+		const FString& Text = static_cast<FTextArchive*>(this->Stream)->Text;
+		OutString->Reset(Text.Len());
+		OutString->Append(Text);
+		return TJsonWriter<TCHAR, PrintPolicy>::Close();
+	}
+
 protected:
 	TJsonStringWriter(FString* const InOutString, int32 InitialIndent)
-		: TJsonWriter<CharType, PrintPolicy>(InOutString, InitialIndent)
+		: TJsonWriter<TCHAR, PrintPolicy>(new FTextArchive(), InitialIndent)
+		, OutString(InOutString)
 	{
 	}
+
+private:
+	FString* OutString;
 };
 
 template <class CharType = TCHAR, class PrintPolicy = TPrettyJsonPrintPolicy<CharType>>
 class TJsonWriterFactory
 {
 public:
-	static TSharedRef<TJsonWriter<CharType, PrintPolicy>> Create(FString* const Stream, int32 InitialIndent = 0)
+	static TSharedRef<TJsonWriter<CharType, PrintPolicy>> Create(FArchive* const Stream, int32 InitialIndent = 0)
 	{
-		return TJsonStringWriter<CharType, PrintPolicy>::Create(Stream, InitialIndent);
+		return TJsonWriter<CharType, PrintPolicy>::Create(Stream, InitialIndent);
+	}
+
+	static TSharedRef<TJsonWriter<TCHAR, PrintPolicy>> Create(FString* const Stream, int32 InitialIndent = 0)
+	{
+		return TJsonStringWriter<PrintPolicy>::Create(Stream, InitialIndent);
 	}
 };
