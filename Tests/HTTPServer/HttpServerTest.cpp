@@ -7,6 +7,8 @@
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
 
+#include "Z9ListenBacklog.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -161,23 +163,7 @@ namespace
 		TArray<FString> Keys;
 	};
 
-	/** The backlog of the socket listening on the port, as the kernel reports it (ss: Send-Q of a listening socket). */
-	int ListenBacklog(int Port)
-	{
-		const std::string Command = "ss -Hltn 'sport = :" + std::to_string(Port) + "'";
-		FILE* Pipe = ::popen(Command.c_str(), "r");
-		if (!Pipe)
-		{
-			return -1;
-		}
-		char Line[512] = {};
-		const bool bRead = std::fgets(Line, sizeof(Line), Pipe) != nullptr;
-		::pclose(Pipe);
-		char State[32] = {};
-		int ReceiveQueue = 0;
-		int SendQueue = -1;
-		return bRead && std::sscanf(Line, "%31s %d %d", State, &ReceiveQueue, &SendQueue) == 3 ? SendQueue : -1;
-	}
+	using Z9SocketTest::ListenBacklog;
 
 	FHttpRequestHandler Answer(const FString& Text)
 	{

@@ -9,6 +9,8 @@
 #include "Serialization/JsonSerializer.h"
 #include "Z9McpHandler.h"
 
+#include "Z9ListenBacklog.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -129,23 +131,7 @@ namespace Z9McpTest
 		return bConnected;
 	}
 
-	/** The backlog of the socket listening on the port, as the kernel reports it (ss: Send-Q of a listening socket). */
-	inline int ListenBacklog(int Port)
-	{
-		const std::string Command = "ss -Hltn 'sport = :" + std::to_string(Port) + "'";
-		FILE* Pipe = ::popen(Command.c_str(), "r");
-		if (!Pipe)
-		{
-			return -1;
-		}
-		char Line[512] = {};
-		const bool bRead = std::fgets(Line, sizeof(Line), Pipe) != nullptr;
-		::pclose(Pipe);
-		char State[32] = {};
-		int ReceiveQueue = 0;
-		int SendQueue = -1;
-		return bRead && std::sscanf(Line, "%31s %d %d", State, &ReceiveQueue, &SendQueue) == 3 ? SendQueue : -1;
-	}
+	using Z9SocketTest::ListenBacklog;
 
 	/** A port that was free on 127.0.0.1 a moment ago. */
 	inline int FreeLoopbackPort()
