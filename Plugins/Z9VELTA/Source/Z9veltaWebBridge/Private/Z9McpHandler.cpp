@@ -292,19 +292,11 @@ TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentImage(const FString& Base64D
 
 void FZ9McpHandler::HandleRequest(const FString& RequestBody, const FZ9McpReplyDelegate& OnReply)
 {
-	const FEnvelopeFunction SendEnvelope = [OnReply](const TSharedPtr<FJsonObject>& Envelope)
-	{
-		if (OnReply.IsBound() && Envelope.IsValid())
-		{
-			OnReply.Execute(Z9McpPrivate::WriteEnvelope(Envelope.ToSharedRef()));
-		}
-	};
-
 	TSharedPtr<FJsonObject> Request;
 	const TSharedRef<TJsonReader<TCHAR>> Reader = TJsonReaderFactory<TCHAR>::Create(RequestBody);
 	if (RequestBody.IsEmpty() || !FJsonSerializer::Deserialize(Reader, Request) || !Request.IsValid())
 	{
-		SendEnvelope(MakeErrorEnvelope(MakeShared<FJsonValueNull>(), -32700, TEXT("Parse error: invalid JSON")));
+		OnReply.ExecuteIfBound(Z9McpPrivate::WriteEnvelope(MakeErrorEnvelope(MakeShared<FJsonValueNull>(), -32700, TEXT("Parse error: invalid JSON")).ToSharedRef()));
 		return;
 	}
 	// A notification (a method without an id) or a response (a result or error without a method) is not answered:
@@ -317,20 +309,18 @@ void FZ9McpHandler::HandleRequest(const FString& RequestBody, const FZ9McpReplyD
 		OnReply.ExecuteIfBound(FString());
 		return;
 	}
-	FString Method;
-	if (Request->TryGetStringField(TEXT("method"), Method) && Method.Equals(TEXT("tools/list"), ESearchCase::IgnoreCase))
-	{
-		if (OnReply.IsBound())
-		{
-			OnReply.Execute(ToolsListReply(Request->TryGetField(TEXT("id"))));
-		}
-		return;
-	}
-	DispatchRequest(Request, SendEnvelope);
+	DispatchRequest(Request, OnReply);
 }
 
-void FZ9McpHandler::DispatchRequest(const TSharedPtr<FJsonObject>& Request, const FEnvelopeFunction& SendEnvelope)
+void FZ9McpHandler::DispatchRequest(const TSharedPtr<FJsonObject>& Request, const FZ9McpReplyDelegate& OnReply)
 {
+	const FEnvelopeFunction SendEnvelope = [OnReply](const TSharedPtr<FJsonObject>& Envelope)
+	{
+		if (OnReply.IsBound() && Envelope.IsValid())
+		{
+			OnReply.Execute(Z9McpPrivate::WriteEnvelope(Envelope.ToSharedRef()));
+		}
+	};
 	FString Method;
 	Request->TryGetStringField(TEXT("method"), Method);
 	TSharedPtr<FJsonValue> Id = Request->TryGetField(TEXT("id"));
@@ -349,7 +339,7 @@ void FZ9McpHandler::DispatchRequest(const TSharedPtr<FJsonObject>& Request, cons
 	}
 	else if (Method.Equals(TEXT("tools/list"), ESearchCase::IgnoreCase))
 	{
-		SendEnvelope(MakeResultEnvelope(Id, BuildToolsList()));
+		OnReply.ExecuteIfBound(ToolsListReply(Id));
 	}
 	else if (Method.Equals(TEXT("tools/call"), ESearchCase::IgnoreCase))
 	{

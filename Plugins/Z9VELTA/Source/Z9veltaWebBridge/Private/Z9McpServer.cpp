@@ -15,6 +15,7 @@
 #include "HttpServerResponse.h"
 #include "IHttpRouter.h"
 #include "Misc/ConfigCacheIni.h"
+#include "Misc/Optional.h"
 #include "Misc/Parse.h"
 #include "Misc/ScopeLock.h"
 #include "Policies/PrettyJsonPrintPolicy.h"
@@ -135,6 +136,21 @@ namespace
 		return Settings;
 	}
 
+	/** The settings of the first override entry for the port (the one the engine takes), or null. */
+	TOptional<FString> FindPortOverride(const TArray<FString>& Overrides, uint32 InPort)
+	{
+		for (const FString& Entry : Overrides)
+		{
+			FString Settings = OverrideSettings(Entry);
+			uint32 EntryPort = 0;
+			if (FParse::Value(*Settings, TEXT("Port="), EntryPort) && EntryPort == InPort)
+			{
+				return Settings;
+			}
+		}
+		return {};
+	}
+
 	/** Whether the engine's listener of the port would bind the loopback interface only, as the engine ini says now. */
 	bool ListenerBindsLoopbackOnly(uint32 InPort)
 	{
@@ -142,15 +158,9 @@ namespace
 		GConfig->GetString(ListenerSection, TEXT("DefaultBindAddress"), Address, GEngineIni);
 		TArray<FString> Overrides;
 		GConfig->GetArray(ListenerSection, ListenerOverridesKey, Overrides, GEngineIni);
-		for (const FString& Entry : Overrides)
+		if (const TOptional<FString> Settings = FindPortOverride(Overrides, InPort))
 		{
-			const FString Settings = OverrideSettings(Entry);
-			uint32 EntryPort = 0;
-			if (FParse::Value(*Settings, TEXT("Port="), EntryPort) && EntryPort == InPort)
-			{
-				FParse::Value(*Settings, TEXT("BindAddress="), Address);
-				break;
-			}
+			FParse::Value(**Settings, TEXT("BindAddress="), Address);
 		}
 		return Address.Equals(TEXT("localhost"), ESearchCase::IgnoreCase) || Address.Equals(LoopbackAddress) || Address.Equals(TEXT("::1"));
 	}
@@ -169,16 +179,10 @@ namespace
 		FString Entry = FString::Printf(TEXT("(Port=%u,BindAddress=%s"), InPort, LoopbackAddress);
 		bool bBacklogGiven = false;
 		bool bAcceptsGiven = false;
-		for (const FString& Existing : Overrides)
+		if (const TOptional<FString> Settings = FindPortOverride(Overrides, InPort))
 		{
-			const FString Settings = OverrideSettings(Existing);
-			uint32 EntryPort = 0;
-			if (!FParse::Value(*Settings, TEXT("Port="), EntryPort) || EntryPort != InPort)
-			{
-				continue;
-			}
 			TArray<FString> Pairs;
-			Settings.ParseIntoArray(Pairs, TEXT(","), true);
+			Settings->ParseIntoArray(Pairs, TEXT(","), true);
 			for (const FString& Pair : Pairs)
 			{
 				const FString Trimmed = Pair.TrimStartAndEnd();
@@ -189,7 +193,6 @@ namespace
 					bAcceptsGiven |= Trimmed.StartsWith(TEXT("MaxConnectionsAcceptPerFrame="));
 				}
 			}
-			break;
 		}
 		if (!bBacklogGiven)
 		{
@@ -299,11 +302,7 @@ bool FZ9McpServer::Start(uint32 InPort)
 		const TSharedPtr<IHttpRouter> Listening = HttpServer.GetHttpRouter(InPort, /*bFailOnBindFailure*/ true);
 		if (Listening != Router)
 		{
-			for (const FHttpRouteHandle& Handle : RouteHandles)
-			{
-				Router->UnbindRoute(Handle);
-			}
-			RouteHandles.Empty();
+			UnbindRoutes();
 			Router = Listening;
 			RegisterRoutes();
 		}
@@ -327,14 +326,7 @@ void FZ9McpServer::Stop()
 	{
 		return;
 	}
-	if (Router.IsValid())
-	{
-		for (const FHttpRouteHandle& Handle : RouteHandles)
-		{
-			Router->UnbindRoute(Handle);
-		}
-	}
-	RouteHandles.Empty();
+	UnbindRoutes();
 	// No handler runs any more; tool tasks already posted run now, so every accepted request is answered before
 	// the listeners close.
 	if (IsInGameThread())
@@ -348,6 +340,18 @@ void FZ9McpServer::Stop()
 	bRunning = false;
 	Port = 0;
 	UE_LOG(LogZ9Mcp, Log, TEXT("Z9 MCP: server stopped"));
+}
+
+void FZ9McpServer::UnbindRoutes()
+{
+	if (Router.IsValid())
+	{
+		for (const FHttpRouteHandle& Handle : RouteHandles)
+		{
+			Router->UnbindRoute(Handle);
+		}
+	}
+	RouteHandles.Empty();
 }
 
 void FZ9McpServer::RegisterRoutes()

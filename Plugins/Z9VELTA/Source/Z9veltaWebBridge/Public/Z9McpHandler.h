@@ -35,7 +35,7 @@ private:
 	using FEnvelopeFunction = TFunction<void(const TSharedPtr<FJsonObject>&)>;
 	using FResultFunction = TFunction<void(const TSharedPtr<FJsonObject>&)>;
 
-	void DispatchRequest(const TSharedPtr<FJsonObject>& Request, const FEnvelopeFunction& SendEnvelope);
+	void DispatchRequest(const TSharedPtr<FJsonObject>& Request, const FZ9McpReplyDelegate& OnReply);
 	void ExecuteTool(const FString& ToolName, const TSharedPtr<FJsonObject>& Arguments, const FResultFunction& OnResult);
 
 	static TSharedRef<FJsonObject> BuildInitializeResult();

@@ -29,6 +29,7 @@ public:
 
 private:
 	void RegisterRoutes();
+	void UnbindRoutes();
 
 	TSharedPtr<IHttpRouter> Router;
 	TArray<FHttpRouteHandle> RouteHandles;
