@@ -9,14 +9,12 @@
 #include "GenericPlatform/GenericPlatformFile.h"
 #include "HAL/PlatformFileManager.h"
 #include "HttpModule.h"
-#include "Misc/Char.h"
-#include "Misc/DateTime.h"
-#include "Misc/FileHelper.h"
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"
 #include "Misc/Timespan.h"
 #include "Serialization/Archive.h"
 #include "Z9CorePaths.h"
+#include "Z9FileReplace.h"
 #include "Z9Subsystem.h"
 
 const TCHAR* const UDownloadQueueManager::DownloadHost = TEXT("download.z9velta.com");
@@ -63,61 +61,8 @@ namespace
 			|| Host.EndsWith(UDownloadQueueManager::StorageHostSuffix, ESearchCase::IgnoreCase);
 	}
 
-	/** Moves a complete part file into place as the cache file; on failure nothing is left under either name. */
-	bool MovePartFileIntoPlace(const FString& PartPath, const FString& CachePath)
-	{
-		if (!IFileManager::Get().Move(*CachePath, *PartPath, true, true, false, true))
-		{
-			IFileManager::Get().Delete(*PartPath, false, false, true);
-			return false;
-		}
-		return true;
-	}
-
 	/** A transfer that has not written to its part file for this long is over: its editor exited or crashed. */
 	const FTimespan AbandonedPartFileAge = FTimespan::FromHours(1.0);
-
-	/** Whether a file name is one of the part files that transfers write: "<product>.cache.<32 hex digits>.part". */
-	bool IsPartFileName(const FString& FileName)
-	{
-		static const FString Suffix(TEXT(".part"));
-		static const FString CacheSuffix(TEXT(".cache."));
-		constexpr int32 GuidDigits = 32;
-		const int32 GuidStart = FileName.Len() - Suffix.Len() - GuidDigits;
-		if (GuidStart < CacheSuffix.Len() + 1 || !FileName.EndsWith(Suffix, ESearchCase::CaseSensitive)
-			|| FileName.Mid(GuidStart - CacheSuffix.Len(), CacheSuffix.Len()) != CacheSuffix)
-		{
-			return false;
-		}
-		for (int32 Index = GuidStart; Index < GuidStart + GuidDigits; ++Index)
-		{
-			if (!FChar::IsHexDigit(FileName[Index]))
-			{
-				return false;
-			}
-		}
-		return true;
-	}
-
-	/**
-	 * Deletes part files in the cache folder that no transfer has written to for an hour: what a download left when its
-	 * editor exited or crashed mid-transfer. Transfers of other editors that share the folder keep writing to theirs.
-	 */
-	void RemoveAbandonedPartFiles(const FString& CacheFolder)
-	{
-		TArray<FString> Names;
-		IFileManager::Get().FindFiles(Names, *(CacheFolder / TEXT("*.part")), true, false);
-		const FDateTime Now = FDateTime::UtcNow();
-		for (const FString& Name : Names)
-		{
-			const FString Path = CacheFolder / Name;
-			const FDateTime Written = IFileManager::Get().GetTimeStamp(*Path);
-			if (IsPartFileName(Name) && Written != FDateTime::MinValue() && Now - Written > AbandonedPartFileAge)
-			{
-				IFileManager::Get().Delete(*Path, false, false, true);
-			}
-		}
-	}
 
 	/** Takes a body and keeps nothing: where a transfer's body goes when no part file could be made for it. */
 	class FZ9DiscardingArchive final : public FArchive
@@ -351,7 +296,7 @@ void UDownloadQueueManager::OnDownloadCompleted(FHttpRequestPtr Request, FHttpRe
 		}
 		FString CachePath;
 		bSucceeded = FZ9CorePaths::GetCacheFilePath(ProductID, CachePath) && bPartWritten && !PartPath.IsEmpty()
-			&& MovePartFileIntoPlace(PartPath, CachePath);
+			&& IFileManager::Get().Move(*CachePath, *PartPath, true, true, false, true);
 	}
 	if (!bSucceeded && !PartPath.IsEmpty())
 	{
@@ -410,7 +355,9 @@ void UDownloadQueueManager::OpenPartFile(const FString& ProductID)
 	if (!bCheckedForAbandonedPartFiles)
 	{
 		bCheckedForAbandonedPartFiles = true;
-		RemoveAbandonedPartFiles(FPaths::GetPath(CachePath));
+		// What transfers of editors that exited or crashed mid-download left; transfers of other editors that share
+		// the folder keep writing to theirs.
+		FZ9FileReplace::RemoveStaleFiles(FPaths::GetPath(CachePath), TEXT(".part"), AbandonedPartFileAge);
 	}
 	// A name of its own for each transfer, so that no other writer's file is ever taken for this one.
 	const FString PartPath = CachePath + TEXT(".") + FGuid::NewGuid().ToString(EGuidFormats::Digits) + TEXT(".part");

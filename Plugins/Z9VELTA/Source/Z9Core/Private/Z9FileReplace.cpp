@@ -3,6 +3,7 @@
 #include "GenericPlatform/GenericPlatformFile.h"
 #include "HAL/PlatformFileManager.h"
 #include "HAL/PlatformProcess.h"
+#include "Misc/Char.h"
 #include "Misc/DateTime.h"
 #include "Misc/Guid.h"
 #include "Misc/Paths.h"
@@ -21,16 +22,19 @@ namespace
 		return Path + TEXT(".") + FGuid::NewGuid().ToString(EGuidFormats::Digits) + Suffix;
 	}
 
-	/** Whether FileName is "<BaseName>.<32 hex digits><Suffix>". */
-	bool IsSiblingName(const FString& FileName, const FString& BaseName, const TCHAR* Suffix)
+	/** Temporary files of replacements older than this were left by an editor that stopped while replacing. */
+	const FTimespan MaxTemporaryAge = FTimespan::FromMinutes(10.0);
+
+	/** Whether FileName is "<name>.<32 hex digits><Suffix>" with a name of NameLength characters. */
+	bool HasUniqueSuffix(const FString& FileName, int32 NameLength, const TCHAR* Suffix)
 	{
 		const int32 SuffixLength = FCString::Strlen(Suffix);
-		if (FileName.Len() != BaseName.Len() + 1 + UniquePartLength + SuffixLength || !FileName.StartsWith(BaseName + TEXT("."), ESearchCase::CaseSensitive)
+		if (NameLength < 1 || FileName.Len() != NameLength + 1 + UniquePartLength + SuffixLength || FileName[NameLength] != TCHAR('.')
 			|| !FileName.EndsWith(Suffix, ESearchCase::CaseSensitive))
 		{
 			return false;
 		}
-		for (int32 Index = BaseName.Len() + 1; Index < BaseName.Len() + 1 + UniquePartLength; ++Index)
+		for (int32 Index = NameLength + 1; Index < NameLength + 1 + UniquePartLength; ++Index)
 		{
 			if (!FChar::IsHexDigit(FileName[Index]))
 			{
@@ -38,6 +42,12 @@ namespace
 			}
 		}
 		return true;
+	}
+
+	/** Whether FileName is "<BaseName>.<32 hex digits><Suffix>". */
+	bool IsSiblingName(const FString& FileName, const FString& BaseName, const TCHAR* Suffix)
+	{
+		return FileName.StartsWith(BaseName, ESearchCase::CaseSensitive) && HasUniqueSuffix(FileName, BaseName.Len(), Suffix);
 	}
 
 	struct FSibling
@@ -130,7 +140,7 @@ TArray<FString> FZ9FileReplace::FindBackups(const FString& Path)
 	return Paths;
 }
 
-void FZ9FileReplace::RemoveLeftovers(const FString& Path, const FTimespan& MaxTempAge)
+void FZ9FileReplace::RemoveLeftovers(const FString& Path)
 {
 	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
 	// Listed before the file is looked at: a backup made after the look is not in the list.
@@ -145,9 +155,30 @@ void FZ9FileReplace::RemoveLeftovers(const FString& Path, const FTimespan& MaxTe
 	const FDateTime Now = FDateTime::UtcNow();
 	for (const FSibling& Temporary : FindSiblings(PlatformFile, Path, TemporarySuffix))
 	{
-		if (Now - Temporary.ModificationTime > MaxTempAge)
+		if (Now - Temporary.ModificationTime > MaxTemporaryAge)
 		{
 			PlatformFile.DeleteFile(*Temporary.Path);
 		}
+	}
+}
+
+void FZ9FileReplace::RemoveStaleFiles(const FString& Folder, const TCHAR* Suffix, const FTimespan& MaxAge)
+{
+	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
+	const FDateTime Now = FDateTime::UtcNow();
+	TArray<FString> Stale;
+	PlatformFile.IterateDirectoryStat(*Folder, [&](const TCHAR* FilenameOrDirectory, const FFileStatData& StatData)
+	{
+		const FString FileName = FPaths::GetCleanFilename(FString(FilenameOrDirectory));
+		const int32 NameLength = FileName.Len() - 1 - UniquePartLength - FCString::Strlen(Suffix);
+		if (!StatData.bIsDirectory && HasUniqueSuffix(FileName, NameLength, Suffix) && Now - StatData.ModificationTime > MaxAge)
+		{
+			Stale.Add(FString(FilenameOrDirectory));
+		}
+		return true;
+	});
+	for (const FString& File : Stale)
+	{
+		PlatformFile.DeleteFile(*File);
 	}
 }

@@ -34,8 +34,6 @@ namespace
 	constexpr int64 MinDownloadFileSize = 4 * 4 + 4;
 	constexpr int64 MinInstalledProductSize = 3 * 4 + 4 + 4;
 
-	/** Temporary files of saves older than this are left over from an editor that stopped while saving. */
-	constexpr double LeftoverTemporaryMinutes = 10.0;
 	/** How often a library that is missing or cannot be opened is looked for. */
 	constexpr int32 MaxReadRounds = 8;
 
@@ -345,7 +343,7 @@ bool FZ9LibraryFile::Save(const FZ9FileRegistry& Registry, const FString& FilePa
 		UE_LOG(LogZ9VELTA, Error, TEXT("Z9Library File could not be saved."));
 		return false;
 	}
-	FZ9FileReplace::RemoveLeftovers(FilePath, FTimespan::FromMinutes(LeftoverTemporaryMinutes));
+	FZ9FileReplace::RemoveLeftovers(FilePath);
 	return true;
 }
 

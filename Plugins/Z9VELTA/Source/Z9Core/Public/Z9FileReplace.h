@@ -29,7 +29,13 @@ struct Z9CORE_API FZ9FileReplace
 
 	/**
 	 * Deletes what interrupted replacements left beside Path: its backups, when Path exists (the file in place is
-	 * newer than any of them), and its temporary files last written more than MaxTempAge ago.
+	 * newer than any of them), and its temporary files last written more than ten minutes ago.
 	 */
-	static void RemoveLeftovers(const FString& Path, const FTimespan& MaxTempAge);
+	static void RemoveLeftovers(const FString& Path);
+
+	/**
+	 * Deletes the files in Folder named "<name>.<32 hex digits><Suffix>", as MakeTemporaryName names them, that were
+	 * last written more than MaxAge ago: what writers that stopped part-way left behind.
+	 */
+	static void RemoveStaleFiles(const FString& Folder, const TCHAR* Suffix, const FTimespan& MaxAge);
 };

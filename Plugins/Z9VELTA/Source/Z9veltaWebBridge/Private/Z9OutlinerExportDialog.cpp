@@ -23,12 +23,6 @@
 
 #define LOCTEXT_NAMESPACE "Z9OutlinerExportDialog"
 
-namespace
-{
-	/** Temporary files of exports older than this are left over from an editor that stopped while exporting. */
-	constexpr double LeftoverTemporaryMinutes = 10.0;
-}
-
 // Export dialog
 
 SZ9OutlinerExportDialog::~SZ9OutlinerExportDialog() = default;
@@ -288,7 +282,7 @@ bool FZ9OutlinerCSVExporter::SaveCSVToFile(const FString& CSVContent, const FStr
 	}
 	else if (FZ9FileReplace::MoveIntoPlace(TempPath, Path))
 	{
-		FZ9FileReplace::RemoveLeftovers(Path, FTimespan::FromMinutes(LeftoverTemporaryMinutes));
+		FZ9FileReplace::RemoveLeftovers(Path);
 		UE_LOG(LogTemp, Log, TEXT("FZ9OutlinerCSVExporter: Saved CSV to %s"), *Path);
 		return true;
 	}
