@@ -12,11 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -44,6 +49,13 @@ namespace
 	};
 
 	const FString GNonAscii(TEXT("Grüße, 世界 😀"));
+
+	/** Listings come in the file system's order; tests that do not look at the order compare them sorted. */
+	TArray<FString> Sorted(TArray<FString> Names)
+	{
+		Names.Sort();
+		return Names;
+	}
 }
 
 TEST_F(FileTest, ByteArrayRoundTrip)
@@ -150,7 +162,6 @@ TEST_F(FileTest, MissingFiles)
 	EXPECT_EQ(FileManager.GetFileAgeSeconds(*Missing), -1.0);
 	EXPECT_EQ(std::unique_ptr<FArchive>(FileManager.CreateFileReader(*Missing)), nullptr);
 	EXPECT_EQ(std::unique_ptr<IFileHandle>(PlatformFile.OpenRead(*Missing)), nullptr);
-	EXPECT_EQ(std::unique_ptr<IFileHandle>(PlatformFile.OpenRead(*Temp.Path())), nullptr);
 	EXPECT_FALSE(PlatformFile.GetStatData(*Missing).bIsValid);
 }
 
@@ -360,11 +371,11 @@ TEST_F(FileTest, DirectoriesAndFinding)
 	Names.Empty();
 	FileManager.FindFiles(Names, *(Content / TEXT("*")), false, true);
 	const TArray<FString> Folders = {TEXT("Empty"), TEXT("Maps"), TEXT("Sub")};
-	EXPECT_EQ(Names, Folders);
+	EXPECT_EQ(Sorted(Names), Folders);
 	Names.Empty();
 	FileManager.FindFiles(Names, *(Content / TEXT("Maps")), TEXT(".umap"));
 	const TArray<FString> Maps = {TEXT("Level.umap"), TEXT("Level2.UMAP")};
-	EXPECT_EQ(Names, Maps);
+	EXPECT_EQ(Sorted(Names), Maps);
 	Names.Empty();
 	FileManager.FindFiles(Names, *(Content / TEXT("Maps/Level?.umap")), true, false);
 	EXPECT_EQ(Names, TArray<FString>{TEXT("Level2.UMAP")});
@@ -372,11 +383,11 @@ TEST_F(FileTest, DirectoriesAndFinding)
 	TArray<FString> Recursive;
 	FileManager.FindFilesRecursive(Recursive, *Content, TEXT("*.uasset"), true, false);
 	const TArray<FString> Assets = {Content / TEXT("Chair.uasset"), Content / TEXT("Sub/Deep/Table.uasset")};
-	EXPECT_EQ(Recursive, Assets);
+	EXPECT_EQ(Sorted(Recursive), Assets);
 
 	TArray<FString> PlatformFound;
 	PlatformFile.FindFilesRecursively(PlatformFound, *Content, TEXT("uasset"));
-	EXPECT_EQ(PlatformFound, Assets);
+	EXPECT_EQ(Sorted(PlatformFound), Assets);
 
 	TArray<FString> Visited;
 	TArray<FString> VisitedFolders;
@@ -386,7 +397,7 @@ TEST_F(FileTest, DirectoriesAndFinding)
 			return true;
 		}));
 	const TArray<FString> TopFiles = {Content / TEXT("Chair.uasset"), Content / TEXT("Notes.txt")};
-	EXPECT_EQ(Visited, TopFiles);
+	EXPECT_EQ(Sorted(Visited), TopFiles);
 	EXPECT_EQ(VisitedFolders.Num(), 3);
 
 	int32 Seen = 0;
@@ -405,7 +416,7 @@ TEST_F(FileTest, TimeStampsAndStatData)
 {
 	const FString File = PathOf(TEXT("stamped.bin"));
 	ASSERT_TRUE(FFileHelper::SaveArrayToFile({1, 2, 3, 4, 5}, *File));
-	const FDateTime Stamp(2020, 5, 17, 10, 30, 15, 250);
+	const FDateTime Stamp(2020, 5, 17, 10, 30, 15);
 	EXPECT_TRUE(FileManager.SetTimeStamp(*File, Stamp));
 	EXPECT_EQ(FileManager.GetTimeStamp(*File), Stamp);
 	EXPECT_FALSE(FileManager.SetTimeStamp(*PathOf(TEXT("absent")), Stamp));
@@ -513,4 +524,170 @@ TEST_F(FileTest, CorruptArchiveCountsAreRejected)
 	*Reader << Text;
 	EXPECT_TRUE(Reader->IsError());
 	EXPECT_TRUE(Text.IsEmpty());
+}
+
+TEST_F(FileTest, FileTimesAreWholeSeconds)
+{
+	// As UnixPlatformFile.cpp: times come from st_mtime/st_atime/st_ctime (seconds), and SetTimeStamp sets whole
+	// seconds through utime, cutting the fraction off.
+	const FString File = PathOf(TEXT("times.bin"));
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile({1, 2, 3}, *File));
+	struct stat Info;
+	ASSERT_EQ(::stat(ToUtf8(File).c_str(), &Info), 0);
+	const FDateTime Written = FDateTime(1970, 1, 1) + FTimespan::FromSeconds(static_cast<double>(Info.st_mtime));
+	EXPECT_EQ(PlatformFile.GetTimeStamp(*File), Written);
+	EXPECT_EQ(FileManager.GetTimeStamp(*File), Written);
+	const FFileStatData Stat = PlatformFile.GetStatData(*File);
+	for (const FDateTime& Time : {Stat.ModificationTime, Stat.AccessTime, Stat.CreationTime, PlatformFile.GetAccessTimeStamp(*File)})
+	{
+		EXPECT_EQ(Time.GetTicks() % ETimespan::TicksPerSecond, 0) << ToUtf8(Time.ToString());
+	}
+	bool bVisited = false;
+	PlatformFile.IterateDirectoryStat(*Temp.Path(), [&](const TCHAR*, const FFileStatData& Data)
+	{
+		bVisited = true;
+		EXPECT_EQ(Data.ModificationTime, Written);
+		return true;
+	});
+	EXPECT_TRUE(bVisited);
+
+	struct FCase
+	{
+		FDateTime Set;
+		FDateTime Read;
+	};
+	const FCase Cases[] = {
+		{FDateTime(2020, 5, 17, 10, 30, 15, 250), FDateTime(2020, 5, 17, 10, 30, 15)},
+		{FDateTime(2020, 5, 17, 10, 30, 15, 999), FDateTime(2020, 5, 17, 10, 30, 15)},
+		{FDateTime(2031, 1, 2, 3, 4, 5), FDateTime(2031, 1, 2, 3, 4, 5)},
+	};
+	for (const FCase& Case : Cases)
+	{
+		PlatformFile.SetTimeStamp(*File, Case.Set);
+		EXPECT_EQ(PlatformFile.GetTimeStamp(*File), Case.Read) << ToUtf8(Case.Set.ToString());
+		ASSERT_EQ(::stat(ToUtf8(File).c_str(), &Info), 0);
+		EXPECT_EQ(Info.st_mtim.tv_nsec, 0);
+	}
+}
+
+TEST_F(FileTest, ListingsComeInTheFileSystemsOrder)
+{
+	// As UnixPlatformFile.cpp: entries are visited as readdir gives them, not sorted (and FindFiles keeps that order).
+	const FString Dir = PathOf(TEXT("listing"));
+	for (const int32 Index : {7, 2, 11, 0, 5, 9, 1, 14, 3, 12, 6, 10, 4, 13, 8})
+	{
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("x"), *(Dir / FString::Printf(TEXT("entry%02d.txt"), Index))));
+	}
+	TArray<FString> Native;
+	DIR* Handle = ::opendir(ToUtf8(Dir).c_str());
+	ASSERT_NE(Handle, nullptr);
+	while (const dirent* Entry = ::readdir(Handle))
+	{
+		const std::string Name = Entry->d_name;
+		if (Name != "." && Name != "..")
+		{
+			Native.Add(FString(UTF8_TO_TCHAR(Name.c_str())));
+		}
+	}
+	::closedir(Handle);
+	TArray<FString> Sorted = Native;
+	Sorted.Sort();
+	ASSERT_NE(Native, Sorted) << "this file system lists a folder sorted; the order cannot be told apart here";
+
+	TArray<FString> Visited;
+	EXPECT_TRUE(PlatformFile.IterateDirectory(*Dir, [&](const TCHAR* Path, bool) { Visited.Add(FPaths::GetCleanFilename(Path)); return true; }));
+	EXPECT_EQ(Visited, Native);
+	TArray<FString> VisitedStat;
+	EXPECT_TRUE(PlatformFile.IterateDirectoryStat(*Dir, [&](const TCHAR* Path, const FFileStatData&) { VisitedStat.Add(FPaths::GetCleanFilename(Path)); return true; }));
+	EXPECT_EQ(VisitedStat, Native);
+	TArray<FString> Found;
+	FileManager.FindFiles(Found, *(Dir / TEXT("*.txt")), true, false);
+	EXPECT_EQ(Found, Native);
+}
+
+TEST_F(FileTest, FileOpenForWritingIsLockedAgainstOtherWriters)
+{
+	// As UnixPlatformFile.cpp: OpenWrite opens without O_TRUNC, takes flock(LOCK_EX | LOCK_NB) and only then cuts the
+	// file, so a second writer fails (returns no handle) and leaves the first one's bytes alone; readers are not locked
+	// out, and the lock goes with the handle.
+	const FString Path = PathOf(TEXT("locked.bin"));
+	const uint8 First[] = {'f', 'i', 'r', 's', 't'};
+	{
+		std::unique_ptr<IFileHandle> Writer(PlatformFile.OpenWrite(*Path));
+		ASSERT_NE(Writer, nullptr);
+		ASSERT_TRUE(Writer->Write(First, 5));
+		ASSERT_TRUE(Writer->Flush());
+
+		for (const bool bAppend : {false, true})
+		{
+			EXPECT_EQ(std::unique_ptr<IFileHandle>(PlatformFile.OpenWrite(*Path, bAppend, true)), nullptr) << bAppend;
+		}
+		EXPECT_EQ(std::unique_ptr<FArchive>(FileManager.CreateFileWriter(*Path, FILEWRITE_Silent)), nullptr);
+		EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("second"), *Path));
+		EXPECT_EQ(ReadRaw(Path), "first");
+
+		// Another process (or any other open of the file) sees the engine's lock.
+		const int Probe = ::open(ToUtf8(Path).c_str(), O_RDONLY | O_CLOEXEC);
+		ASSERT_GE(Probe, 0);
+		EXPECT_EQ(::flock(Probe, LOCK_EX | LOCK_NB), -1);
+		EXPECT_EQ(errno, EWOULDBLOCK);
+		::close(Probe);
+
+		std::unique_ptr<IFileHandle> Reader(PlatformFile.OpenRead(*Path));
+		ASSERT_NE(Reader, nullptr);
+		uint8 Buffer[5] = {};
+		EXPECT_TRUE(Reader->Read(Buffer, 5));
+		EXPECT_EQ(std::string(reinterpret_cast<char*>(Buffer), 5), "first");
+	}
+	EXPECT_TRUE(FFileHelper::SaveStringToFile(TEXT("second"), *Path));
+	EXPECT_EQ(ReadRaw(Path), "second");
+}
+
+TEST_F(FileTest, FileOpenForWritingCannotBeMovedOrDeleted)
+{
+	// Windows' rule (the engine opens files for writing without FILE_SHARE_DELETE, so MoveFileW and DeleteFileW fail
+	// with a sharing violation), applied to files that the engine's Linux lock marks as open for writing.
+	const FString Path = PathOf(TEXT("open.bin"));
+	const FString Moved = PathOf(TEXT("moved.bin"));
+	{
+		std::unique_ptr<IFileHandle> Writer(PlatformFile.OpenWrite(*Path));
+		ASSERT_NE(Writer, nullptr);
+		ASSERT_TRUE(Writer->Write(reinterpret_cast<const uint8*>("open"), 4));
+		EXPECT_FALSE(PlatformFile.MoveFile(*Moved, *Path));
+		EXPECT_FALSE(PlatformFile.DeleteFile(*Path));
+		EXPECT_FALSE(FileManager.Move(*Moved, *Path, true, true, false, true));
+		EXPECT_FALSE(FileManager.Delete(*Path, false, false, true));
+		EXPECT_EQ(ReadRaw(Path), "open");
+		EXPECT_FALSE(PlatformFile.FileExists(*Moved));
+
+		// Opened for reading only, a file is not held.
+		ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("read"), *PathOf(TEXT("read.bin"))));
+		std::unique_ptr<IFileHandle> Reader(PlatformFile.OpenRead(*PathOf(TEXT("read.bin"))));
+		ASSERT_NE(Reader, nullptr);
+		EXPECT_TRUE(PlatformFile.MoveFile(*PathOf(TEXT("read2.bin")), *PathOf(TEXT("read.bin"))));
+		EXPECT_TRUE(PlatformFile.DeleteFile(*PathOf(TEXT("read2.bin"))));
+	}
+	EXPECT_TRUE(PlatformFile.MoveFile(*Moved, *Path));
+	EXPECT_EQ(ReadRaw(Moved), "open");
+	EXPECT_TRUE(PlatformFile.DeleteFile(*Moved));
+	EXPECT_FALSE(PlatformFile.FileExists(*Moved));
+}
+
+TEST_F(FileTest, OpenReadOnAFolderGivesAHandleWhoseReadsFail)
+{
+	// As UnixPlatformFile.cpp: OpenRead is open(O_RDONLY), which a folder passes; read() then fails (EISDIR).
+	const FString Folder = PathOf(TEXT("folder"));
+	ASSERT_TRUE(FileManager.MakeDirectory(*Folder, true));
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("inside"), *(Folder / TEXT("inside.txt"))));
+	std::unique_ptr<IFileHandle> Handle(PlatformFile.OpenRead(*Folder));
+	ASSERT_NE(Handle, nullptr);
+	uint8 Byte = 0;
+	EXPECT_FALSE(Handle->Read(&Byte, 1));
+	EXPECT_FALSE(PlatformFile.FileExists(*Folder));
+	EXPECT_EQ(PlatformFile.FileSize(*Folder), -1);
+
+	TArray<uint8> Bytes;
+	EXPECT_FALSE(FFileHelper::LoadFileToArray(Bytes, *Folder, FILEREAD_Silent));
+	FString Text;
+	EXPECT_FALSE(FFileHelper::LoadFileToString(Text, *Folder, FFileHelper::EHashOptions::None, FILEREAD_Silent));
 }

@@ -162,6 +162,37 @@ protected:
 		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Stream, *LibraryPath()));
 	}
 
+	/** The file of a library as a save writes it. */
+	static TArray<uint8> LibraryBytes(const TCHAR* LibraryID)
+	{
+		TArray<uint8> Bytes;
+		FZ9LibraryFile::WriteStream(MakeNamedLibrary(LibraryID), Bytes);
+		FZ9LibraryFile::Scramble(Bytes);
+		return Bytes;
+	}
+
+	/** A backup beside the library ("Z9Library.bin.<Unique>.bak") holding Bytes, last written at Time. */
+	FString WriteBackup(const TCHAR* Unique, const TArray<uint8>& Bytes, const FDateTime& Time)
+	{
+		const FString Path = LibraryPath() + TEXT(".") + Unique + TEXT(".bak");
+		EXPECT_TRUE(FFileHelper::SaveArrayToFile(Bytes, *Path));
+		FPlatformFileManager::Get().GetPlatformFile().SetTimeStamp(*Path, Time);
+		return Path;
+	}
+
+	/** The files beside the library whose names end with Suffix. */
+	TArray<FString> FilesEndingWith(const TCHAR* Suffix) const
+	{
+		TArray<FString> Names;
+		IFileManager::Get().FindFiles(Names, *(Project.GetDir() / TEXT("Z9/*")), true, false);
+		Names.RemoveAll([Suffix](const FString& Name) { return !Name.EndsWith(Suffix, ESearchCase::CaseSensitive); });
+		for (FString& Name : Names)
+		{
+			Name = Project.GetDir() / TEXT("Z9") / Name;
+		}
+		return Names;
+	}
+
 	FZ9TestProject Project;
 };
 
@@ -606,4 +637,157 @@ TEST_F(FZ9LibraryFileTest, SaveRemovesWhatInterruptedSavesLeftBehind)
 		EXPECT_TRUE(FileManager.FileExists(*(Dir / Name))) << ToUtf8(Name);
 	}
 	EXPECT_EQ(LoadedID(), TEXT("saved"));
+}
+
+TEST_F(FZ9LibraryFileTest, DamagedLibraryIsReadFromAWholeBackupAndKeptAside)
+{
+	TArray<uint8> OtherKey;
+	FZ9LibraryFile::WriteStream(MakeNamedLibrary(TEXT("other key")), OtherKey);
+	for (int32 Index = 0; Index < OtherKey.Num(); ++Index)
+	{
+		OtherKey[Index] ^= static_cast<uint8>(0x5a + Index % 64);
+	}
+	TArray<uint8> Truncated = LibraryBytes(TEXT("truncated"));
+	Truncated.SetNum(Truncated.Num() - 3);
+	struct FCase
+	{
+		const char* Name;
+		TArray<uint8> Damaged;
+	};
+	const FCase Cases[] = {
+		{"a few random bytes", {0x13, 0x37, 0xc0, 0xde, 0x42}},
+		{"another key", OtherKey},
+		{"truncated", Truncated},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		IFileManager::Get().DeleteDirectory(*(Project.GetDir() / TEXT("Z9")), false, true);
+		IFileManager::Get().MakeDirectory(*(Project.GetDir() / TEXT("Z9")), true);
+		ASSERT_TRUE(FFileHelper::SaveArrayToFile(Case.Damaged, *LibraryPath()));
+		const FDateTime Now = FDateTime::UtcNow();
+		const FString Older = WriteBackup(TEXT("0000000000000000000000000000000A"), LibraryBytes(TEXT("older")), Now - FTimespan::FromMinutes(3));
+		const FString Newer = WriteBackup(TEXT("0000000000000000000000000000000B"), LibraryBytes(TEXT("newer")), Now - FTimespan::FromMinutes(1));
+
+		FLogCapture Log;
+		FZ9FileRegistry Loaded = MakeNamedLibrary(TEXT("in memory"));
+		ASSERT_TRUE(FZ9LibraryFile::Load(Loaded, LibraryPath()));
+		EXPECT_EQ(Loaded.ToJsonString(false), MakeNamedLibrary(TEXT("newer")).ToJsonString(false));
+		EXPECT_EQ(Log.Count(ELogVerbosity::Error), 0) << ToUtf8(Log.ToString());
+		EXPECT_TRUE(Log.Contains(ELogVerbosity::Log, FString::Printf(TEXT("Z9Library File is damaged; read the library from %s."), *Newer)))
+			<< ToUtf8(Log.ToString());
+
+		// The damaged file is kept whole under a name of its own, and both backups stay.
+		const TArray<FString> Kept = FilesEndingWith(TEXT(".damaged"));
+		ASSERT_EQ(Kept.Num(), 1);
+		EXPECT_EQ(ReadFile(Kept[0]), Case.Damaged);
+		EXPECT_TRUE(Log.Contains(ELogVerbosity::Log, FString::Printf(TEXT("The damaged Z9Library File is kept as %s."), *Kept[0]))) << ToUtf8(Log.ToString());
+		EXPECT_EQ(FilesBeside(), (TArray<FString>{TEXT("Z9Library.bin.*.bak"), TEXT("Z9Library.bin.*.bak"), TEXT("Z9Library.bin.*.damaged")}));
+
+		// Another editor starting now reads the same library; a save puts a whole file in place, and only then are
+		// the backups removed. The damaged file is never removed.
+		EXPECT_EQ(LoadedID(), TEXT("newer"));
+		ASSERT_TRUE(FZ9LibraryFile::Save(Loaded, LibraryPath()));
+		EXPECT_EQ(FilesBeside(), (TArray<FString>{TEXT("Z9Library.bin"), TEXT("Z9Library.bin.*.damaged")}));
+		EXPECT_EQ(ReadFile(Kept[0]), Case.Damaged);
+		EXPECT_EQ(LoadedID(), TEXT("newer"));
+	}
+}
+
+TEST_F(FZ9LibraryFileTest, DamagedLibraryWithoutAWholeBackupIsResetAndKeptAside)
+{
+	const TArray<uint8> Damaged = {0x13, 0x37, 0xc0, 0xde, 0x42};
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Damaged, *LibraryPath()));
+	const FString DamagedBackup = WriteBackup(TEXT("0000000000000000000000000000000C"), {1, 2, 3}, FDateTime::UtcNow());
+
+	FLogCapture Log;
+	FZ9FileRegistry Loaded = MakeNamedLibrary(TEXT("in memory"));
+	EXPECT_FALSE(FZ9LibraryFile::Load(Loaded, LibraryPath()));
+	EXPECT_EQ(Loaded.ToJsonString(false), FZ9FileRegistry().ToJsonString(false));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("Z9Library File is corrupted.")), 1) << ToUtf8(Log.ToString());
+	const TArray<FString> Kept = FilesEndingWith(TEXT(".damaged"));
+	ASSERT_EQ(Kept.Num(), 1);
+	EXPECT_EQ(ReadFile(Kept[0]), Damaged);
+	// The empty library took the file's place; the backup that is no library went with that save.
+	EXPECT_EQ(FilesBeside(), (TArray<FString>{TEXT("Z9Library.bin"), TEXT("Z9Library.bin.*.damaged")}));
+	EXPECT_EQ(LoadedID(), TEXT(""));
+}
+
+TEST_F(FZ9LibraryFileTest, BackupsOfTheSameSecondOrDamagedOnesNeverHideAWholeLibrary)
+{
+	// File times may be whole seconds: two backups of one second cannot be told apart by time, and either may be
+	// the damaged one. The newest whole library is read.
+	const FDateTime Second = FDateTime(2026, 3, 4, 5, 6, 7);
+	const TArray<uint8> Damaged = {0x13, 0x37, 0xc0, 0xde, 0x42};
+	struct FCase
+	{
+		const char* Name;
+		bool bLibraryFileThere;
+		FTimespan DamagedAge;
+		const TCHAR* DamagedUnique;
+		FTimespan WholeAge;
+		const TCHAR* WholeUnique;
+	};
+	const FCase Cases[] = {
+		{"same second, damaged named first", false, FTimespan::Zero(), TEXT("00000000000000000000000000000001"), FTimespan::Zero(), TEXT("00000000000000000000000000000002")},
+		{"same second, damaged named last", false, FTimespan::Zero(), TEXT("00000000000000000000000000000002"), FTimespan::Zero(), TEXT("00000000000000000000000000000001")},
+		{"damaged newer", false, FTimespan::Zero(), TEXT("00000000000000000000000000000001"), FTimespan::FromSeconds(1), TEXT("00000000000000000000000000000002")},
+		{"damaged library, same second, damaged named first", true, FTimespan::Zero(), TEXT("00000000000000000000000000000001"), FTimespan::Zero(), TEXT("00000000000000000000000000000002")},
+		{"damaged library, same second, damaged named last", true, FTimespan::Zero(), TEXT("00000000000000000000000000000002"), FTimespan::Zero(), TEXT("00000000000000000000000000000001")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		IFileManager::Get().DeleteDirectory(*(Project.GetDir() / TEXT("Z9")), false, true);
+		IFileManager::Get().MakeDirectory(*(Project.GetDir() / TEXT("Z9")), true);
+		if (Case.bLibraryFileThere)
+		{
+			ASSERT_TRUE(FFileHelper::SaveArrayToFile(Damaged, *LibraryPath()));
+		}
+		WriteBackup(Case.DamagedUnique, Damaged, Second - Case.DamagedAge);
+		const FString Whole = WriteBackup(Case.WholeUnique, LibraryBytes(TEXT("whole")), Second - Case.WholeAge);
+		WriteBackup(TEXT("00000000000000000000000000000003"), LibraryBytes(TEXT("oldest")), Second - FTimespan::FromMinutes(1));
+
+		FLogCapture Log;
+		FZ9FileRegistry Loaded;
+		ASSERT_TRUE(FZ9LibraryFile::Load(Loaded, LibraryPath()));
+		EXPECT_EQ(Loaded.LibraryID, TEXT("whole"));
+		EXPECT_EQ(Log.Count(ELogVerbosity::Error), 0) << ToUtf8(Log.ToString());
+		EXPECT_TRUE(Log.Contains(ELogVerbosity::Log, FString::Printf(Case.bLibraryFileThere ? TEXT("Z9Library File is damaged; read the library from %s.")
+			: TEXT("Z9Library File is missing; read the library from %s."), *Whole))) << ToUtf8(Log.ToString());
+	}
+
+	// Two whole backups of the newest second: the same one is read every time, in the order of their names.
+	IFileManager::Get().DeleteDirectory(*(Project.GetDir() / TEXT("Z9")), false, true);
+	IFileManager::Get().MakeDirectory(*(Project.GetDir() / TEXT("Z9")), true);
+	WriteBackup(TEXT("0000000000000000000000000000000F"), LibraryBytes(TEXT("second of F")), Second);
+	WriteBackup(TEXT("0000000000000000000000000000000E"), LibraryBytes(TEXT("second of E")), Second);
+	WriteBackup(TEXT("00000000000000000000000000000001"), LibraryBytes(TEXT("older")), Second - FTimespan::FromSeconds(1));
+	EXPECT_EQ(LoadedID(), TEXT("second of E"));
+}
+
+TEST_F(FZ9LibraryFileTest, FolderInTheLibrarysPlaceIsLeftAsItIs)
+{
+	const FString Inside = LibraryPath() / TEXT("notes.txt");
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("the user's"), *Inside));
+
+	FLogCapture Log;
+	FZ9FileRegistry Library = MakeNamedLibrary(TEXT("in memory"));
+	EXPECT_FALSE(FZ9LibraryFile::Save(Library, LibraryPath()));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("Z9Library File could not be saved.")), 1) << ToUtf8(Log.ToString());
+	EXPECT_FALSE(FZ9LibraryFile::Load(Library, LibraryPath()));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error), 1) << ToUtf8(Log.ToString());
+	EXPECT_EQ(Library.LibraryID, TEXT("in memory"));
+
+	EXPECT_TRUE(IFileManager::Get().DirectoryExists(*LibraryPath()));
+	TArray<FString> Contents;
+	IFileManager::Get().FindFiles(Contents, *(LibraryPath() / TEXT("*")), true, true);
+	EXPECT_EQ(Contents, TArray<FString>{TEXT("notes.txt")});
+	FString Text;
+	EXPECT_TRUE(FFileHelper::LoadFileToString(Text, *Inside));
+	EXPECT_EQ(Text, TEXT("the user's"));
+	// Nothing of the save is left beside it.
+	TArray<FString> Beside;
+	IFileManager::Get().FindFiles(Beside, *(Project.GetDir() / TEXT("Z9/*")), true, true);
+	EXPECT_EQ(Beside, TArray<FString>{TEXT("Z9Library.bin")});
 }

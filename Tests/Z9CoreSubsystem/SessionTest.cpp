@@ -1,4 +1,5 @@
 #include "ApiWrapper.h"
+#include "Z9LibraryFile.h"
 #include "UObject/CallFunctionByName.h"
 #include "UObject/Package.h"
 #include "Z9CoreEngineTest.h"
@@ -105,6 +106,40 @@ TEST_F(SessionTest, StartUpCreatesTheSharedFolderAndANewLibraryThatAnotherProjec
 	};
 	EXPECT_EQ(StartUpLines(Log), Loaded) << Log.ToString();
 	Other.StopEngine();
+}
+
+TEST_F(SessionTest, StartUpOverADamagedLibraryReadsItsBackupAndDeletesNothing)
+{
+	// A library that no longer decodes, beside the backup that an interrupted save left.
+	IFileManager::Get().MakeDirectory(*SharedDir(), true);
+	FZ9FileRegistry Saved;
+	Saved.LibraryID = TEXT("0123456789abcdef0123456789abcdef");
+	FZ9SavedFile File;
+	File.ProductID = TEXT("chair-1");
+	File.FileName = TEXT("chair-1.cache");
+	File.ProductName = TEXT("Chair");
+	File.AssetType = TEXT("product");
+	Saved.Files.Add(File);
+	const FString Elsewhere = Project.GetDir() / TEXT("Elsewhere/Z9Library.bin");
+	IFileManager::Get().MakeDirectory(*FPaths::GetPath(Elsewhere), true);
+	ASSERT_TRUE(FZ9LibraryFile::Save(Saved, Elsewhere));
+	const FString Backup = SharedDir() / TEXT("Z9Library.bin.00112233445566778899AABBCCDDEEFF.bak");
+	ASSERT_TRUE(IFileManager::Get().Move(*Backup, *Elsewhere));
+	const TArray<uint8> Damaged = {0x13, 0x37, 0xc0, 0xde, 0x42};
+	ASSERT_TRUE(FFileHelper::SaveArrayToFile(Damaged, *(SharedDir() / TEXT("Z9Library.bin"))));
+
+	StartEngine(LoadScenario(TEXT("SignedIn")));
+	EXPECT_EQ(Subsystem->Z9FileRegistry.ToJsonString(false), Saved.ToJsonString(false));
+	EXPECT_TRUE(StartUpLines(Log).Contains(TEXT("Z9Library loaded."))) << Log.ToString();
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Log, FString::Printf(TEXT("Z9Library File is damaged; read the library from %s."), *Backup))) << Log.ToString();
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error), 0) << Log.ToString();
+	EXPECT_TRUE(IFileManager::Get().FileExists(*Backup));
+	TArray<FString> Kept;
+	IFileManager::Get().FindFiles(Kept, *(SharedDir() / TEXT("Z9Library.bin.*.damaged")), true, false);
+	ASSERT_EQ(Kept.Num(), 1);
+	TArray<uint8> KeptBytes;
+	ASSERT_TRUE(FFileHelper::LoadFileToArray(KeptBytes, *(SharedDir() / Kept[0])));
+	EXPECT_EQ(KeptBytes, Damaged);
 }
 
 TEST_F(SessionTest, PasswordSignInTwoFactorAndRefusalsFollowTheRepliesStatus)

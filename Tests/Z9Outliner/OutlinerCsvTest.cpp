@@ -16,6 +16,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -319,5 +320,87 @@ TEST_F(FZ9OutlinerCsvTest, FailedExportLeavesTheOldScheduleWholeAndNoPartialFile
 		{
 			EXPECT_EQ(FilesIn(Dir), TArray<FString>());
 		}
+	}
+}
+
+TEST_F(FZ9OutlinerCsvTest, ExportOntoSomethingThatCannotBeReplacedFailsAndLeavesItAsItWas)
+{
+	const FString Dir = Project.GetDir() / TEXT("Schedules");
+	const FString Path = Dir / TEXT("Villa.csv");
+	struct FCase
+	{
+		const char* Name;
+		/** Puts what is in the schedule's place, and returns what must hold it there during the export. */
+		TFunction<TUniquePtr<IFileHandle>()> Arrange;
+		/** The names in Dir afterwards, and in Path when it is a folder. */
+		TArray<FString> FilesInDir;
+		TArray<FString> InsideFolder;
+	};
+	const FCase Cases[] = {
+		{"a folder of the user's",
+			[&]() -> TUniquePtr<IFileHandle>
+			{
+				EXPECT_TRUE(FFileHelper::SaveStringToFile(TEXT("the user's"), *(Path / TEXT("notes.txt"))));
+				EXPECT_TRUE(IFileManager::Get().MakeDirectory(*(Path / TEXT("Sub")), true));
+				return nullptr;
+			},
+			{}, {TEXT("notes.txt")}},
+		{"an empty folder", [&]() -> TUniquePtr<IFileHandle> { EXPECT_TRUE(IFileManager::Get().MakeDirectory(*Path, true)); return nullptr; }, {}, {}},
+		{"a named pipe", [&]() -> TUniquePtr<IFileHandle> { EXPECT_EQ(::mkfifo(ToUtf8(Path).c_str(), 0600), 0); return nullptr; }, {TEXT("Villa.csv")}, {}},
+		// A spreadsheet program holding the schedule open for writing: where an open file cannot be moved, the
+		// replacement gives up.
+		{"a schedule open for writing",
+			[&]() -> TUniquePtr<IFileHandle>
+			{
+				TUniquePtr<IFileHandle> Handle(FPlatformFileManager::Get().GetPlatformFile().OpenWrite(*Path));
+				EXPECT_TRUE(Handle.IsValid() && Handle->Write(reinterpret_cast<const uint8*>("Qty\n1\n"), 6) && Handle->Flush());
+				return Handle;
+			},
+			{TEXT("Villa.csv")}, {}},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		IFileManager::Get().DeleteDirectory(*Dir, false, true);
+		IFileManager::Get().MakeDirectory(*Dir, true);
+		TUniquePtr<IFileHandle> Held = Case.Arrange();
+		const FFileStatData Before = IFileManager::Get().GetStatData(*Path);
+		ASSERT_TRUE(Before.bIsValid);
+		FDesktopPlatformModule::SetDialogResponder([&](const FFileDialogRequest&, TArray<FString>& OutFiles) {
+			OutFiles.Add(Path);
+			return true;
+		});
+		Log.Clear();
+		EXPECT_FALSE(FZ9OutlinerCSVExporter::SaveCSVToFile(Header(TEXT("Villa"), TEXT("02")), TEXT("Villa.csv")));
+		Held.Reset();
+		EXPECT_TRUE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Error, FString::Printf(TEXT("FZ9OutlinerCSVExporter: Failed to save CSV to %s"), *Path)))
+			<< ToUtf8(Log.ToString());
+		EXPECT_FALSE(Log.Contains(TEXT("LogTemp"), ELogVerbosity::Log, FString::Printf(TEXT("FZ9OutlinerCSVExporter: Saved CSV to %s"), *Path)));
+
+		// The same kind of thing is in its place, with what it held, and nothing else is left in the folder.
+		const FFileStatData After = IFileManager::Get().GetStatData(*Path);
+		EXPECT_TRUE(After.bIsValid);
+		EXPECT_EQ(After.bIsDirectory, Before.bIsDirectory);
+		EXPECT_EQ(FilesIn(Dir), Case.FilesInDir);
+		if (Before.bIsDirectory)
+		{
+			EXPECT_EQ(FilesIn(Path), Case.InsideFolder);
+			TArray<FString> Folders;
+			IFileManager::Get().FindFiles(Folders, *(Path / TEXT("*")), false, true);
+			EXPECT_EQ(Folders.Num(), Case.InsideFolder.IsEmpty() ? 0 : 1);
+			if (!Case.InsideFolder.IsEmpty())
+			{
+				FString Text;
+				EXPECT_TRUE(FFileHelper::LoadFileToString(Text, *(Path / TEXT("notes.txt"))));
+				EXPECT_EQ(Text, TEXT("the user's"));
+			}
+		}
+		if (IFileManager::Get().FileExists(*Path))
+		{
+			EXPECT_EQ(ReadBytes(Path), (TArray<uint8>{'Q', 't', 'y', '\n', '1', '\n'}));
+		}
+		TArray<FString> Others;
+		IFileManager::Get().FindFiles(Others, *(Dir / TEXT("*")), false, true);
+		EXPECT_EQ(Others, Before.bIsDirectory ? TArray<FString>{TEXT("Villa.csv")} : TArray<FString>());
 	}
 }

@@ -22,6 +22,7 @@ namespace
 		return Path + TEXT(".") + FGuid::NewGuid().ToString(EGuidFormats::Digits) + Suffix;
 	}
 
+
 	/** Temporary files of replacements older than this were left by an editor that stopped while replacing. */
 	const FTimespan MaxTemporaryAge = FTimespan::FromMinutes(10.0);
 
@@ -78,6 +79,11 @@ FString FZ9FileReplace::MakeTemporaryName(const FString& Path)
 	return MakeSiblingName(Path, TemporarySuffix);
 }
 
+FString FZ9FileReplace::MakeUniqueName(const FString& Path, const TCHAR* Suffix)
+{
+	return MakeSiblingName(Path, Suffix);
+}
+
 bool FZ9FileReplace::MoveIntoPlace(const FString& TempPath, const FString& Path)
 {
 	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
@@ -88,10 +94,22 @@ bool FZ9FileReplace::MoveIntoPlace(const FString& TempPath, const FString& Path)
 			// Where an open file cannot be moved, a reader in another process holds it for a moment.
 			FPlatformProcess::Sleep(0.001f * static_cast<float>(Attempt));
 		}
+		// A folder in the file's place is never moved (anything else that is not a regular file goes back below).
+		if (PlatformFile.GetStatData(*Path).bIsDirectory)
+		{
+			break;
+		}
 		// The current file steps aside under a name of its own; until the new one is in place, readers find it
 		// there (FindBackups).
 		const FString BackupPath = MakeSiblingName(Path, BackupSuffix);
 		const bool bMovedAside = PlatformFile.MoveFile(*BackupPath, *Path);
+		if (bMovedAside && !PlatformFile.FileExists(*BackupPath) && PlatformFile.GetStatData(*BackupPath).bIsValid)
+		{
+			// What was in the file's place is not a regular file: it goes back as it was. (A backup that is gone
+			// was a file, removed by another writer's clean-up once its own file was in place.)
+			PlatformFile.MoveFile(*Path, *BackupPath);
+			break;
+		}
 		if (!bMovedAside && PlatformFile.FileExists(*Path))
 		{
 			// Another writer's file arrived after this one's look, or the file cannot be moved: look again.
@@ -131,7 +149,10 @@ bool FZ9FileReplace::MoveIntoPlace(const FString& TempPath, const FString& Path)
 TArray<FString> FZ9FileReplace::FindBackups(const FString& Path)
 {
 	TArray<FSibling> Backups = FindSiblings(FPlatformFileManager::Get().GetPlatformFile(), Path, BackupSuffix);
-	Backups.Sort([](const FSibling& A, const FSibling& B) { return A.ModificationTime > B.ModificationTime; });
+	Backups.Sort([](const FSibling& A, const FSibling& B)
+	{
+		return A.ModificationTime != B.ModificationTime ? A.ModificationTime > B.ModificationTime : A.Path.Compare(B.Path, ESearchCase::CaseSensitive) < 0;
+	});
 	TArray<FString> Paths;
 	for (const FSibling& Backup : Backups)
 	{

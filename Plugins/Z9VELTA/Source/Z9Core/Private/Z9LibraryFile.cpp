@@ -37,16 +37,28 @@ namespace
 	/** How often a library that is missing or cannot be opened is looked for. */
 	constexpr int32 MaxReadRounds = 8;
 
+	/** Where a damaged library is kept: "Z9Library.bin.<32 hex digits>.damaged" beside it. */
+	const TCHAR* const DamagedSuffix = TEXT(".damaged");
+
 	enum class EReadResult : uint8
 	{
 		Read,
 		Missing,
+		/** A file that cannot be opened (locked, for example). */
 		Unreadable,
+		/** A folder. */
+		Folder,
 	};
 
-	/** Reads a whole file; a read that fails part-way gives no bytes (which reads as a corrupted library). */
+	/** Reads a whole regular file; a read that fails part-way gives no bytes (which reads as a damaged library). */
 	EReadResult ReadWholeFile(IPlatformFile& PlatformFile, const FString& Path, TArray<uint8>& OutBytes)
 	{
+		OutBytes.Reset();
+		// Only a regular file is opened: a folder opens on some platforms (and its reads fail), a pipe would block.
+		if (!PlatformFile.FileExists(*Path))
+		{
+			return PlatformFile.GetStatData(*Path).bIsDirectory ? EReadResult::Folder : EReadResult::Missing;
+		}
 		TUniquePtr<IFileHandle> Handle(PlatformFile.OpenRead(*Path, false));
 		if (!Handle)
 		{
@@ -66,37 +78,108 @@ namespace
 		return EReadResult::Read;
 	}
 
-	/**
-	 * The library's bytes: from the file, or, while the file is missing, from the newest backup beside it (a save
-	 * between its two moves, or one that stopped there). False when neither can be read.
-	 */
-	bool ReadLibraryBytes(const FString& FilePath, TArray<uint8>& OutBytes)
+	/** Whether the scrambled bytes are a whole library; OutRegistry is then that library. */
+	bool Decode(const TArray<uint8>& Scrambled, FZ9FileRegistry& OutRegistry)
 	{
-		IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
-		for (int32 Round = 0; Round < MaxReadRounds; ++Round)
+		if (Scrambled.IsEmpty())
 		{
-			const EReadResult Result = ReadWholeFile(PlatformFile, FilePath, OutBytes);
-			if (Result == EReadResult::Read)
+			return false;
+		}
+		TArray<uint8> Stream = Scrambled;
+		FZ9LibraryFile::Scramble(Stream);
+		return FZ9LibraryFile::ReadStream(Stream, OutRegistry);
+	}
+
+	enum class EBackupResult : uint8
+	{
+		Found,
+		/** Backups are there, and none of them is a whole library. */
+		NoneWhole,
+		NoBackups,
+	};
+
+	/**
+	 * The newest whole library among the backups beside FilePath (what saves moved aside and did not remove). Backups
+	 * are tried newest first and the first that decodes whole is taken, so that one damaged backup, or two backups
+	 * of the same second, never hide a whole library.
+	 */
+	EBackupResult ReadNewestWholeBackup(IPlatformFile& PlatformFile, const FString& FilePath, FZ9FileRegistry& OutRegistry, FString& OutBackup)
+	{
+		EBackupResult Result = EBackupResult::NoBackups;
+		TArray<uint8> Bytes;
+		for (const FString& Backup : FZ9FileReplace::FindBackups(FilePath))
+		{
+			if (ReadWholeFile(PlatformFile, Backup, Bytes) != EReadResult::Read)
 			{
-				return true;
-			}
-			if (Result == EReadResult::Unreadable)
-			{
-				// Locked, or put in place between the two looks.
+				// Removed by a save that finished meanwhile.
 				continue;
 			}
-			for (const FString& Backup : FZ9FileReplace::FindBackups(FilePath))
+			FZ9FileRegistry Candidate;
+			if (Decode(Bytes, Candidate))
 			{
-				if (ReadWholeFile(PlatformFile, Backup, OutBytes) == EReadResult::Read && OutBytes.Num() > 0)
-				{
-					UE_LOG(LogZ9VELTA, Log, TEXT("Z9Library File is missing; read the library from %s."), *Backup);
-					return true;
-				}
+				OutRegistry = MoveTemp(Candidate);
+				OutBackup = Backup;
+				return EBackupResult::Found;
 			}
-			// Missing with no backup: also what a reader sees when a save finishes (removing its backup) between
-			// the two looks and the next one has moved the file aside again, so it looks a few times.
+			Result = EBackupResult::NoneWhole;
 		}
-		return false;
+		return Result;
+	}
+
+	enum class EAsideResult : uint8
+	{
+		Kept,
+		NotKept,
+		/** The file in place was no longer the damaged one: another editor's save put its library there meanwhile. */
+		Replaced,
+	};
+
+	/**
+	 * Keeps the damaged library at FilePath under a name of its own beside it, so that no save deletes it: moved
+	 * there, or copied where it cannot be moved. An empty file holds nothing to keep.
+	 */
+	EAsideResult KeepDamagedAside(IPlatformFile& PlatformFile, const FString& FilePath, const TArray<uint8>& Damaged, FString& OutAsidePath)
+	{
+		// No bytes either come from an empty file or from one whose reads failed.
+		if (Damaged.IsEmpty() && PlatformFile.FileSize(*FilePath) <= 0)
+		{
+			return EAsideResult::NotKept;
+		}
+		OutAsidePath = FZ9FileReplace::MakeUniqueName(FilePath, DamagedSuffix);
+		if (!PlatformFile.MoveFile(*OutAsidePath, *FilePath))
+		{
+			if (!PlatformFile.FileExists(*FilePath))
+			{
+				return EAsideResult::Replaced;
+			}
+			return PlatformFile.CopyFile(*OutAsidePath, *FilePath) ? EAsideResult::Kept : EAsideResult::NotKept;
+		}
+		TArray<uint8> Moved;
+		if (ReadWholeFile(PlatformFile, OutAsidePath, Moved) == EReadResult::Read && Moved == Damaged)
+		{
+			return EAsideResult::Kept;
+		}
+		// Another editor's library arrived between the read and the move: it goes back, or, when yet another one
+		// took the place meanwhile, becomes a backup beside it.
+		if (!PlatformFile.MoveFile(*FilePath, *OutAsidePath))
+		{
+			PlatformFile.MoveFile(*FZ9FileReplace::MakeUniqueName(FilePath, TEXT(".bak")), *OutAsidePath);
+		}
+		return EAsideResult::Replaced;
+	}
+
+	void ResetLibrary(FZ9FileRegistry& Registry)
+	{
+		Registry.LibraryID.Empty();
+		Registry.Files.Empty();
+		Registry.InstalledProducts.Empty();
+	}
+
+	void TakeLibrary(FZ9FileRegistry& Registry, FZ9FileRegistry&& Loaded)
+	{
+		Registry.LibraryID = MoveTemp(Loaded.LibraryID);
+		Registry.Files = MoveTemp(Loaded.Files);
+		Registry.InstalledProducts = MoveTemp(Loaded.InstalledProducts);
 	}
 
 	int64 BytesLeft(FArchive& Ar)
@@ -349,26 +432,70 @@ bool FZ9LibraryFile::Save(const FZ9FileRegistry& Registry, const FString& FilePa
 
 bool FZ9LibraryFile::Load(FZ9FileRegistry& Registry, const FString& FilePath)
 {
+	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
 	TArray<uint8> Bytes;
-	if (!ReadLibraryBytes(FilePath, Bytes))
+	bool bDamaged = false;
+	for (int32 Round = 0; Round < MaxReadRounds && !bDamaged; ++Round)
+	{
+		const EReadResult Result = ReadWholeFile(PlatformFile, FilePath, Bytes);
+		if (Result == EReadResult::Folder)
+		{
+			return false;
+		}
+		if (Result == EReadResult::Unreadable)
+		{
+			// Locked, or put in place between the two looks.
+			continue;
+		}
+		FZ9FileRegistry Loaded;
+		if (Result == EReadResult::Read)
+		{
+			if (Decode(Bytes, Loaded))
+			{
+				TakeLibrary(Registry, MoveTemp(Loaded));
+				return true;
+			}
+			FString AsidePath;
+			const EAsideResult Aside = KeepDamagedAside(PlatformFile, FilePath, Bytes, AsidePath);
+			if (Aside == EAsideResult::Replaced)
+			{
+				continue;
+			}
+			if (Aside == EAsideResult::Kept)
+			{
+				UE_LOG(LogZ9VELTA, Log, TEXT("The damaged Z9Library File is kept as %s."), *AsidePath);
+			}
+			FString Backup;
+			if (ReadNewestWholeBackup(PlatformFile, FilePath, Loaded, Backup) == EBackupResult::Found)
+			{
+				UE_LOG(LogZ9VELTA, Log, TEXT("Z9Library File is damaged; read the library from %s."), *Backup);
+				TakeLibrary(Registry, MoveTemp(Loaded));
+				return true;
+			}
+			bDamaged = true;
+			break;
+		}
+		// Missing: a save is between its two moves, or stopped there; its backup holds the library.
+		FString Backup;
+		const EBackupResult BackupResult = ReadNewestWholeBackup(PlatformFile, FilePath, Loaded, Backup);
+		if (BackupResult == EBackupResult::Found)
+		{
+			UE_LOG(LogZ9VELTA, Log, TEXT("Z9Library File is missing; read the library from %s."), *Backup);
+			TakeLibrary(Registry, MoveTemp(Loaded));
+			return true;
+		}
+		// Backups that are all damaged make the library damaged. Missing with no backup at all is also what a
+		// reader sees when a save finishes (removing its backup) between the two looks and the next one has moved
+		// the file aside again, so it looks a few times.
+		bDamaged = BackupResult == EBackupResult::NoneWhole;
+	}
+	if (!bDamaged)
 	{
 		return false;
 	}
-	Scramble(Bytes);
-
-	FZ9FileRegistry Loaded;
-	if (!Bytes.IsEmpty() && ReadStream(Bytes, Loaded))
-	{
-		Registry.LibraryID = MoveTemp(Loaded.LibraryID);
-		Registry.Files = MoveTemp(Loaded.Files);
-		Registry.InstalledProducts = MoveTemp(Loaded.InstalledProducts);
-		return true;
-	}
 
 	UE_LOG(LogZ9VELTA, Error, TEXT("Z9Library File is corrupted."));
-	Registry.LibraryID.Empty();
-	Registry.Files.Empty();
-	Registry.InstalledProducts.Empty();
+	ResetLibrary(Registry);
 	Save(Registry, FilePath);
 	return false;
 }

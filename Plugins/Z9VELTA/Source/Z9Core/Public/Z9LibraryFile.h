@@ -20,10 +20,12 @@ struct Z9CORE_API FZ9LibraryFile
 	static bool Save(const FZ9FileRegistry& Registry, const FString& FilePath);
 
 	/**
-	 * Fills Registry from FilePath, or from the newest backup beside it while the file itself is missing. A missing
-	 * or unreadable file without a backup: false, nothing logged, Registry untouched. A file that is not a valid
-	 * library (wrong header, other key, damaged stream): Error "Z9Library File is corrupted.", Registry reset to an
-	 * empty library, which is saved to FilePath, and false.
+	 * Fills Registry from FilePath, or from the newest backup beside it that is a whole library while the file itself
+	 * is missing or damaged. A damaged file (wrong header, other key, damaged stream) is kept beside it under a name
+	 * of its own ("<FilePath>.<32 hex digits>.damaged"), never deleted. A missing or unreadable file without a backup,
+	 * or a folder in the file's place: false, nothing logged, Registry untouched. A damaged file without a whole
+	 * backup: Error "Z9Library File is corrupted.", Registry reset to an empty library, which is saved to FilePath,
+	 * and false.
 	 */
 	static bool Load(FZ9FileRegistry& Registry, const FString& FilePath);
 

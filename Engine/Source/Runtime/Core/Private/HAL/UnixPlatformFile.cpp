@@ -2,14 +2,16 @@
 #include "GenericPlatform/GenericPlatformFile.h"
 #include "HAL/PlatformFileManager.h"
 #include "Containers/StringConv.h"
+#include "Misc/DateTime.h"
 #include "Misc/Paths.h"
+#include "Misc/Timespan.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -30,9 +32,35 @@ namespace
 		return ToUtf8(Normalized);
 	}
 
-	FDateTime ToDateTime(const struct timespec& Time)
+	const FDateTime UnixEpoch(1970, 1, 1);
+
+	// As the engine's: file times are whole seconds (the fraction of a second that the file system keeps is dropped).
+	FDateTime ToDateTime(time_t Seconds)
 	{
-		return FDateTime(FDateTime::FromUnixTimestamp(Time.tv_sec).GetTicks() + Time.tv_nsec / 100);
+		return UnixEpoch + FTimespan::FromSeconds(static_cast<double>(Seconds));
+	}
+
+	/**
+	 * Whether a handle from OpenWrite holds the file (the engine locks each file it opens for writing with flock).
+	 * Windows refuses to move or delete a file that is open for writing (the engine opens it without
+	 * FILE_SHARE_DELETE); moves and deletes here follow that rule, so that code which replaces or cleans up files
+	 * meets the refusal it gets there.
+	 */
+	bool IsOpenForWriting(const std::string& NativePath)
+	{
+		const int Descriptor = ::open(NativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+		if (Descriptor < 0)
+		{
+			return false;
+		}
+		struct stat Info;
+		bool bLocked = false;
+		if (::fstat(Descriptor, &Info) == 0 && S_ISREG(Info.st_mode) && ::flock(Descriptor, LOCK_SH | LOCK_NB) != 0)
+		{
+			bLocked = errno == EWOULDBLOCK;
+		}
+		::close(Descriptor);
+		return bLocked;
 	}
 
 	bool StatPath(const TCHAR* Path, struct stat& Out)
@@ -43,7 +71,7 @@ namespace
 	FFileStatData ToStatData(const struct stat& Info)
 	{
 		const bool bIsDirectory = S_ISDIR(Info.st_mode);
-		return FFileStatData(ToDateTime(Info.st_ctim), ToDateTime(Info.st_atim), ToDateTime(Info.st_mtim), bIsDirectory ? -1 : static_cast<int64>(Info.st_size),
+		return FFileStatData(ToDateTime(Info.st_ctime), ToDateTime(Info.st_atime), ToDateTime(Info.st_mtime), bIsDirectory ? -1 : static_cast<int64>(Info.st_size),
 			bIsDirectory, (Info.st_mode & S_IWUSR) == 0);
 	}
 
@@ -126,7 +154,8 @@ namespace
 		}
 		virtual bool DeleteFile(const TCHAR* Filename) override
 		{
-			return FileExists(Filename) && ::unlink(ToNative(Filename).c_str()) == 0;
+			const std::string Native = ToNative(Filename);
+			return FileExists(Filename) && !IsOpenForWriting(Native) && ::unlink(Native.c_str()) == 0;
 		}
 		virtual bool IsReadOnly(const TCHAR* Filename) override
 		{
@@ -139,6 +168,10 @@ namespace
 			// MOVEFILE_REPLACE_EXISTING) does not: code that replaces a file has to make room for it first.
 			const std::string Source = ToNative(From);
 			const std::string Target = ToNative(To);
+			if (IsOpenForWriting(Source))
+			{
+				return false;
+			}
 			if (::renameat2(AT_FDCWD, Source.c_str(), AT_FDCWD, Target.c_str(), RENAME_NOREPLACE) == 0)
 			{
 				return true;
@@ -195,53 +228,58 @@ namespace
 		virtual FDateTime GetTimeStamp(const TCHAR* Filename) override
 		{
 			struct stat Info;
-			return StatPath(Filename, Info) ? ToDateTime(Info.st_mtim) : FDateTime::MinValue();
+			return StatPath(Filename, Info) ? ToDateTime(Info.st_mtime) : FDateTime::MinValue();
 		}
 		virtual void SetTimeStamp(const TCHAR* Filename, FDateTime DateTime) override
 		{
-			const int64 Ticks = DateTime.GetTicks() - FDateTime::FromUnixTimestamp(0).GetTicks();
-			int64 Seconds = Ticks / TicksPerSecond;
-			int64 Remainder = Ticks % TicksPerSecond;
-			if (Remainder < 0)
+			// As the engine's: whole seconds (the fraction cut off towards zero), the access time kept to its second.
+			struct stat Info;
+			if (!StatPath(Filename, Info))
 			{
-				Remainder += TicksPerSecond;
-				--Seconds;
+				return;
 			}
 			struct timespec Times[2];
-			Times[0].tv_sec = 0;
-			Times[0].tv_nsec = UTIME_OMIT;
-			Times[1].tv_sec = static_cast<time_t>(Seconds);
-			Times[1].tv_nsec = static_cast<long>(Remainder * 100);
+			Times[0].tv_sec = Info.st_atime;
+			Times[0].tv_nsec = 0;
+			Times[1].tv_sec = static_cast<time_t>((DateTime - UnixEpoch).GetTotalSeconds());
+			Times[1].tv_nsec = 0;
 			::utimensat(AT_FDCWD, ToNative(Filename).c_str(), Times, 0);
 		}
 		virtual FDateTime GetAccessTimeStamp(const TCHAR* Filename) override
 		{
 			struct stat Info;
-			return StatPath(Filename, Info) ? ToDateTime(Info.st_atim) : FDateTime::MinValue();
+			return StatPath(Filename, Info) ? ToDateTime(Info.st_atime) : FDateTime::MinValue();
 		}
 		virtual FString GetFilenameOnDisk(const TCHAR* Filename) override { return FString(Filename ? Filename : TEXT("")); }
 
 		virtual IFileHandle* OpenRead(const TCHAR* Filename, bool bAllowWrite) override
 		{
-			const int Descriptor = ::open(ToNative(Filename).c_str(), (bAllowWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+			// As the engine's: read-only whatever bAllowWrite says, and a folder opens too (its reads then fail).
+			const int Descriptor = ::open(ToNative(Filename).c_str(), O_RDONLY | O_CLOEXEC);
 			if (Descriptor < 0)
 			{
-				return nullptr;
-			}
-			struct stat Info;
-			if (::fstat(Descriptor, &Info) != 0 || S_ISDIR(Info.st_mode))
-			{
-				::close(Descriptor);
 				return nullptr;
 			}
 			return new FUnixFileHandle(Descriptor);
 		}
 		virtual IFileHandle* OpenWrite(const TCHAR* Filename, bool bAppend, bool bAllowRead) override
 		{
-			const int Flags = (bAllowRead ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC | (bAppend ? 0 : O_TRUNC);
-			const int Descriptor = ::open(ToNative(Filename).c_str(), Flags, 0666);
+			// As the engine's: the file is locked (flock, exclusive) before it is cut, so a second writer fails and
+			// leaves the first one's bytes alone.
+			const int Flags = (bAllowRead ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC;
+			const int Descriptor = ::open(ToNative(Filename).c_str(), Flags, S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH);
 			if (Descriptor < 0)
 			{
+				return nullptr;
+			}
+			if (::flock(Descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+			{
+				::close(Descriptor);
+				return nullptr;
+			}
+			if (!bAppend && ::ftruncate(Descriptor, 0) != 0)
+			{
+				::close(Descriptor);
 				return nullptr;
 			}
 			if (bAppend && ::lseek(Descriptor, 0, SEEK_END) < 0)
@@ -314,7 +352,7 @@ namespace
 			struct stat Info;
 		};
 
-		// Reads a folder's entries (sorted by name, so that results do not depend on the file system's order).
+		// Reads a folder's entries in the order the file system gives them (readdir), as the engine does.
 		static bool ReadEntries(const TCHAR* Directory, std::vector<FEntry>& OutEntries)
 		{
 			FString Base(Directory ? Directory : TEXT(""));
@@ -347,7 +385,6 @@ namespace
 				OutEntries.push_back(std::move(Item));
 			}
 			::closedir(Handle);
-			std::sort(OutEntries.begin(), OutEntries.end(), [](const FEntry& A, const FEntry& B) { return A.Name < B.Name; });
 			const FString Prefix = Base.IsEmpty() ? FString() : (Base.EndsWith(TEXT("/")) ? Base : Base + TEXT("/"));
 			for (FEntry& Entry : OutEntries)
 			{
