@@ -131,7 +131,14 @@ TEST_F(SessionTest, StartUpOverADamagedLibraryReadsItsBackupAndDeletesNothing)
 	StartEngine(LoadScenario(TEXT("SignedIn")));
 	EXPECT_EQ(Subsystem->Z9FileRegistry.ToJsonString(false), Saved.ToJsonString(false));
 	EXPECT_TRUE(StartUpLines(Log).Contains(TEXT("Z9Library loaded."))) << Log.ToString();
-	EXPECT_TRUE(Log.Contains(ELogVerbosity::Log, FString::Printf(TEXT("Z9Library File is damaged; read the library from %s."), *Backup))) << Log.ToString();
+	// The line names the backup by the data folder's path as the subsystem spells it.
+	int32 ReadFromBackup = 0;
+	for (const FLogCaptureEntry& Entry : Log.GetEntries(FName(TEXT("LogZ9VELTA"))))
+	{
+		ReadFromBackup += Entry.Verbosity == ELogVerbosity::Log && Entry.Message.StartsWith(TEXT("Z9Library File is damaged; read the library from "), ESearchCase::CaseSensitive)
+			&& Entry.Message.EndsWith(TEXT("/") + FPaths::GetCleanFilename(Backup) + TEXT("."), ESearchCase::CaseSensitive) ? 1 : 0;
+	}
+	EXPECT_EQ(ReadFromBackup, 1) << Log.ToString();
 	EXPECT_EQ(Log.Count(ELogVerbosity::Error), 0) << Log.ToString();
 	EXPECT_TRUE(IFileManager::Get().FileExists(*Backup));
 	TArray<FString> Kept;

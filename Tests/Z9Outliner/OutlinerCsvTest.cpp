@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -361,6 +362,8 @@ TEST_F(FZ9OutlinerCsvTest, ExportOntoSomethingThatCannotBeReplacedFailsAndLeaves
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);
+		// The file manager deletes regular files only; the pipe of an earlier case goes directly.
+		::unlink(ToUtf8(Path).c_str());
 		IFileManager::Get().DeleteDirectory(*Dir, false, true);
 		IFileManager::Get().MakeDirectory(*Dir, true);
 		TUniquePtr<IFileHandle> Held = Case.Arrange();
