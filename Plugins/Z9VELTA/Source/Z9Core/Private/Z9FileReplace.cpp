@@ -22,7 +22,6 @@ namespace
 		return Path + TEXT(".") + FGuid::NewGuid().ToString(EGuidFormats::Digits) + Suffix;
 	}
 
-
 	/** Temporary files of replacements older than this were left by an editor that stopped while replacing. */
 	const FTimespan MaxTemporaryAge = FTimespan::FromMinutes(10.0);
 

@@ -21,8 +21,8 @@ struct Z9CORE_API FZ9LibraryFile
 
 	/**
 	 * Fills Registry from FilePath, or from the newest backup beside it that is a whole library while the file itself
-	 * is missing or damaged. A damaged file (wrong header, other key, damaged stream) is kept beside it under a name
-	 * of its own ("<FilePath>.<32 hex digits>.damaged"), never deleted. A missing or unreadable file without a backup,
+	 * is missing or damaged. A damaged file (wrong header, other key, damaged stream) that is not empty is kept beside it
+	 * under a name of its own ("<FilePath>.<32 hex digits>.damaged") and never deleted. A missing or unreadable file without a backup,
 	 * or a folder in the file's place: false, nothing logged, Registry untouched. A damaged file without a whole
 	 * backup: Error "Z9Library File is corrupted.", Registry reset to an empty library, which is saved to FilePath,
 	 * and false.
