@@ -6,7 +6,7 @@
  * Where the core keeps its shared data: the library file and the download cache, outside any project, the same for
  * every project and session of the user. Windows (and any platform whose temporary folder is the user's own): the
  * desktop platform's user temporary folder followed by "../Z9". Linux (Private/Linux): a private folder under the
- * engine's application settings folder, because the temporary folder there ($TMPDIR or /var/tmp) belongs to no user.
+ * engine's user settings folder, because the temporary folder there ($TMPDIR or /var/tmp) belongs to no user.
  */
 struct FZ9CorePaths
 {

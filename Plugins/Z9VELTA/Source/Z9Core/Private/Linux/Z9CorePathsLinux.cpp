@@ -1,4 +1,4 @@
-// The shared data folder on Linux: a folder of the user's own under the engine's application settings folder.
+// The shared data folder on Linux: a private folder of the user's under the engine's user settings folder.
 #include "Z9CorePaths.h"
 
 #include "CoreMinimal.h"
@@ -75,13 +75,13 @@ namespace Z9CorePathsLinux
 	}
 }
 
-// UE 5.4 on Linux gives the same folder for ApplicationSettingsDir() and UserSettingsDir(): $HOME/.config/Epic/, made
-// by and for the user, kept across sessions and shared by every engine version and project; the data protection key
-// lives below it too. ApplicationSettingsDir() names what is stored (an application's own data), and on other
-// platforms it stays the application folder where UserSettingsDir() is the user's general one.
+// UserSettingsDir() is the engine's per-user folder on every platform (Windows: the user's Local AppData, where
+// ApplicationSettingsDir() is the machine's ProgramData). On Linux it is $HOME/.config/Epic/ (the same folder as
+// ApplicationSettingsDir(), where the data protection key lives): made by and for the user, kept across sessions and
+// the same for every engine version and project, unlike the temporary folder, which belongs to no user.
 FString FZ9CorePaths::GetSharedDataFolder()
 {
-	return FString(FPlatformProcess::ApplicationSettingsDir()) / TEXT("Z9VELTA/Z9");
+	return FString(FPlatformProcess::UserSettingsDir()) / TEXT("Z9VELTA/Z9");
 }
 
 bool FZ9CorePaths::CreateSharedDataFolder()
