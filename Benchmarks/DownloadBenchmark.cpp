@@ -197,7 +197,7 @@ int main(int ArgC, char** ArgV)
 		}
 		OutSeconds = FPlatformTime::Seconds() - QueueStart;
 		OutGrowthKB = ReadStatusKB("VmHWM") - RssBeforeKB;
-		if (IFileManager::Get().FileSize(*(Project.GetDir() / TEXT("User/Z9/cache/bench.cache"))) != Size)
+		if (IFileManager::Get().FileSize(*(FZ9TestProject::SharedDataFolderOf(Project.GetUserHomeDir()) / TEXT("cache/bench.cache"))) != Size)
 		{
 			std::fprintf(stderr, "The cached package has the wrong size.\n");
 			return false;

@@ -49,8 +49,8 @@ int main(int ArgCount, char** Args)
 		return 2;
 	}
 
+	// The project gives the user a home folder of its own, where the data protection key is made.
 	FZ9TestProject Project(true);
-	::setenv("XDG_CONFIG_HOME", TCHAR_TO_UTF8(*(Project.GetDir() / TEXT("xdg"))), 1);
 
 	// The catalog service knows every product, so that one scan fills the cache.
 	FString Products;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace
@@ -99,18 +100,53 @@ TEST(FPlatformProcessTest, LaunchUrlRunsTheConfiguredCommand)
 	EXPECT_FALSE(Error.IsEmpty());
 }
 
-TEST(FPlatformProcessTest, FoldersComeFromTheEnvironmentAndTheProgram)
+// UE 5.4's Unix rules: the home folder is $HOME as set (else the account's), the settings folders are both
+// <home>/.config/Epic/ whatever $XDG_CONFIG_HOME says, and the temporary folder is $TMPDIR as set, else /var/tmp.
+TEST(FPlatformProcessTest, UserFoldersFollowTheEnginesUnixRules)
 {
-	FTempFolder Temp;
+	struct FCase
 	{
-		FScopedEnv Home("HOME", Temp.Path.string());
-		FScopedEnv NoXdg("XDG_CONFIG_HOME", "");
-		::unsetenv("XDG_CONFIG_HOME");
-		EXPECT_EQ(Utf8(FPlatformProcess::UserHomeDir()), Temp.Path.string() + "/");
-		EXPECT_EQ(Utf8(FPlatformProcess::UserSettingsDir()), Temp.Path.string() + "/.config/");
-		EXPECT_EQ(Utf8(FPlatformProcess::ApplicationSettingsDir()), Temp.Path.string() + "/.config/Epic/");
-		EXPECT_EQ(Utf8(FPlatformProcess::UserDir()), Temp.Path.string() + "/Documents/");
+		const char* Home;
+		const char* Expected;
+	};
+	const FCase HomeCases[] = {
+		{"/home/ada", "/home/ada"},
+		{"/home/ada/", "/home/ada/"},
+		{"", ::getpwuid(::geteuid())->pw_dir},
+	};
+	for (const FCase& Case : HomeCases)
+	{
+		SCOPED_TRACE(Case.Home);
+		FScopedEnv Home("HOME", Case.Home);
+		FScopedEnv Config("XDG_CONFIG_HOME", "/elsewhere/config");
+		FScopedEnv Documents("XDG_DOCUMENTS_DIR", "");
+		const std::string Expected = Case.Expected;
+		EXPECT_EQ(Utf8(FPlatformProcess::UserHomeDir()), Expected);
+		EXPECT_EQ(Utf8(FPlatformProcess::ApplicationSettingsDir()), Expected + "/.config/Epic/");
+		EXPECT_EQ(Utf8(FPlatformProcess::UserSettingsDir()), Expected + "/.config/Epic/");
+		EXPECT_EQ(Utf8(FPlatformProcess::UserDir()), Expected + "/Documents/");
 	}
+
+	const FCase TempCases[] = {
+		{nullptr, "/var/tmp"},
+		{"/tmp/ada", "/tmp/ada"},
+		{"/tmp/ada/", "/tmp/ada/"},
+		{"", ""},
+	};
+	for (const FCase& Case : TempCases)
+	{
+		SCOPED_TRACE(Case.Home ? Case.Home : "(unset)");
+		FScopedEnv Temp("TMPDIR", Case.Home ? Case.Home : "");
+		if (!Case.Home)
+		{
+			::unsetenv("TMPDIR");
+		}
+		EXPECT_EQ(Utf8(FPlatformProcess::UserTempDir()), Case.Expected);
+	}
+}
+
+TEST(FPlatformProcessTest, ProgramFolders)
+{
 	const FString Exe(FPlatformProcess::ExecutablePath());
 	const FString Base(FPlatformProcess::BaseDir());
 	EXPECT_TRUE(Base.EndsWith(TEXT("/")));

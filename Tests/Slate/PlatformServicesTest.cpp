@@ -160,22 +160,6 @@ TEST_F(DesktopPlatformTest, TheCommandLineAnswersTheNextOpenFileDialogOnce)
 	EXPECT_EQ(ResponderCalls, 2);
 }
 
-TEST_F(DesktopPlatformTest, UserTempPathFollowsTmpDir)
-{
-	const char* Saved = std::getenv("TMPDIR");
-	const std::string SavedValue = Saved ? Saved : "";
-	setenv("TMPDIR", "/var/tmp/z9-user", 1);
-	EXPECT_EQ(FDesktopPlatformModule::Get()->GetUserTempPath(), TEXT("/var/tmp/z9-user/"));
-	if (Saved)
-	{
-		setenv("TMPDIR", SavedValue.c_str(), 1);
-	}
-	else
-	{
-		unsetenv("TMPDIR");
-	}
-}
-
 namespace
 {
 	class WindowTest : public ::testing::Test

@@ -36,37 +36,22 @@ FZ9TestProject::FZ9TestProject(bool bWithPlugin)
 	FFileHelper::SaveStringToFile(Project, *GetProjectFile());
 	if (bWithPlugin)
 	{
-		// The plug-in talks to its web service at start-up and keeps a shared data folder beside the user's temporary
-		// folder: every connection goes to a closed loopback port unless a test configures otherwise, and the
-		// temporary folder (so the shared data folder) lives inside the project; the MCP server listens on a free port.
-		// The embedded browser records instead of loading pages unless a test configures a real one.
+		// The plug-in talks to its web service at start-up and keeps its data in the user's own folders: every
+		// connection goes to a closed loopback port unless a test configures otherwise, and the user's home folder
+		// (so the shared data folder and the data protection key) lives inside the project; the MCP server listens on
+		// a free port. The embedded browser records instead of loading pages unless a test configures a real one.
 		FFileHelper::SaveStringToFile(TEXT("[HTTP.Curl]\n+ConnectTo=::127.0.0.1:1\n[HTTPServer.Listeners]\nPortMap=30011:0\n")
 			TEXT("[WebBrowser]\nChromiumPath=\n+HostResolverRules=MAP * ~NOTFOUND\n"),
 			*(Dir / TEXT("Config/DefaultEngine.ini")));
-		const FString TempDir = Dir / TEXT("User/Temp");
-		IFileManager::Get().MakeDirectory(*TempDir, true);
-		const char* OldTempDir = std::getenv("TMPDIR");
-		bRestoreTempDir = true;
-		bHadTempDir = OldTempDir != nullptr;
-		SavedTempDir = OldTempDir ? FString(UTF8_TO_TCHAR(OldTempDir)) : FString();
-		setenv("TMPDIR", TCHAR_TO_UTF8(*TempDir), 1);
+		IFileManager::Get().MakeDirectory(*GetUserHomeDir(), true);
+		UserHome = MakeUnique<FZ9ScopedEnvironment>("HOME", TCHAR_TO_UTF8(*GetUserHomeDir()));
 	}
 }
 
 FZ9TestProject::~FZ9TestProject()
 {
 	StopEngine();
-	if (bRestoreTempDir)
-	{
-		if (bHadTempDir)
-		{
-			setenv("TMPDIR", TCHAR_TO_UTF8(*SavedTempDir), 1);
-		}
-		else
-		{
-			unsetenv("TMPDIR");
-		}
-	}
+	UserHome.Reset();
 	IFileManager::Get().DeleteDirectory(*Dir, false, true);
 }
 

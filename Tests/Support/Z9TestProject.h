@@ -4,14 +4,17 @@
 
 #include "CoreMinimal.h"
 #include "LaunchEngineLoop.h"
+#include "Templates/UniquePtr.h"
+#include "Z9ScopedEnvironment.h"
 
 class FZ9TestProject
 {
 public:
 	/**
 	 * bWithPlugin: the project sees the repository's Plugins folder, so the engine loop loads Z9VELTA; its HTTP
-	 * settings send every connection to a closed loopback port, and $TMPDIR points at "User/Temp" inside it (so
-	 * the plug-in's shared data folder "../Z9" is "User/Z9") until the project is destroyed.
+	 * settings send every connection to a closed loopback port, and $HOME points at "User" inside it (so the
+	 * engine's per-user folders, and with them the plug-in's shared data folder and key file, are there) until the
+	 * project is destroyed.
 	 */
 	explicit FZ9TestProject(bool bWithPlugin = false);
 	~FZ9TestProject();
@@ -20,6 +23,10 @@ public:
 
 	/** Absolute project folder, without a trailing slash. */
 	const FString& GetDir() const { return Dir; }
+	/** The home folder that a project with the plug-in gives the user: "User" inside it. */
+	FString GetUserHomeDir() const { return Dir / TEXT("User"); }
+	/** The plug-in's shared data folder on Linux for the user whose home folder is Home. */
+	static FString SharedDataFolderOf(const FString& Home) { return Home / TEXT(".config/Epic/Z9VELTA/Z9"); }
 	FString GetContentDir() const { return Dir / TEXT("Content"); }
 	FString GetProjectFile() const { return Dir / TEXT("TestProject.uproject"); }
 
@@ -45,8 +52,6 @@ private:
 	FString Dir;
 	FEngineLoop EngineLoop;
 	bool bEngineStarted = false;
-	/** $TMPDIR as it was before a project with the plug-in pointed it into itself. */
-	bool bRestoreTempDir = false;
-	bool bHadTempDir = false;
-	FString SavedTempDir;
+	/** $HOME as it was before a project with the plug-in pointed it into itself. */
+	TUniquePtr<FZ9ScopedEnvironment> UserHome;
 };

@@ -13,6 +13,7 @@
 #include "UObject/UObjectGlobals.h"
 #include "Z9CatalogService.h"
 #include "Z9CoreTestReceiver.h"
+#include "Z9ScopedEnvironment.h"
 #include "Z9TestProject.h"
 
 #include <cstdlib>
@@ -98,18 +99,13 @@ protected:
 	{
 		ASSERT_NE(Service, nullptr);
 		Project.MakeCurrent();
-		// The data protection key of this test's user lives in the project folder.
-		::setenv("XDG_CONFIG_HOME", TCHAR_TO_UTF8(*KeyHome()), 1);
+		// The data protection key of this test's user lives in the project folder: the user's home folder is there.
+		UserHome.Set("HOME", TCHAR_TO_UTF8(*KeyHome()));
 		Service->ConfigureHttp();
 		Service->ClearRequests();
 	}
 
-	void TearDown() override
-	{
-		::unsetenv("XDG_CONFIG_HOME");
-	}
-
-	FString KeyHome() const { return Project.GetDir() / TEXT("xdg"); }
+	FString KeyHome() const { return Project.GetDir() / TEXT("home"); }
 
 	/** A client made afresh, so that it reads this test's configuration. */
 	UApiWrapper* NewClient()
@@ -139,6 +135,7 @@ protected:
 
 	static FZ9CatalogService* Service;
 	FZ9TestProject Project;
+	FZ9ScopedEnvironment UserHome;
 };
 
 FZ9CatalogService* FApiWrapperTest::Service = nullptr;
@@ -614,7 +611,7 @@ TEST_F(FApiWrapperTest, JarIsStoredProtectedAndReadBack)
 
 	// The key is the user's own: a file of 32 bytes, mode 0600.
 	struct stat Info;
-	const FString KeyFile = KeyHome() / TEXT("Epic/Z9VELTA/UserDataProtection.key");
+	const FString KeyFile = KeyHome() / TEXT(".config/Epic/Z9VELTA/UserDataProtection.key");
 	ASSERT_EQ(::stat(TCHAR_TO_UTF8(*KeyFile), &Info), 0);
 	EXPECT_EQ(Info.st_mode & 0777, 0600u);
 	EXPECT_EQ(Info.st_size, 32);

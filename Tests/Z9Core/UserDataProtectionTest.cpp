@@ -3,6 +3,7 @@
 #include "Logging/LogCapture.h"
 #include "Misc/Base64.h"
 #include "Z9ChildProcess.h"
+#include "Z9ScopedEnvironment.h"
 #include "Z9UserDataProtection.h"
 
 #include <cstdlib>
@@ -78,9 +79,6 @@ class FUserDataProtectionTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		const char* Saved = std::getenv("XDG_CONFIG_HOME");
-		bHadConfigHome = Saved != nullptr;
-		SavedConfigHome = Saved ? Saved : "";
 		std::string Template = (fs::temp_directory_path() / "Z9UserDataProtectionXXXXXX").string();
 		ASSERT_NE(::mkdtemp(Template.data()), nullptr);
 		Root = Template;
@@ -89,27 +87,18 @@ protected:
 
 	void TearDown() override
 	{
-		if (bHadConfigHome)
-		{
-			::setenv("XDG_CONFIG_HOME", SavedConfigHome.c_str(), 1);
-		}
-		else
-		{
-			::unsetenv("XDG_CONFIG_HOME");
-		}
 		std::error_code Ignored;
 		fs::remove_all(Root, Ignored);
 	}
 
-	/** From now on the test is the user whose configuration folder is <Root>/<User>. */
-	void ActAs(const std::string& User) { ::setenv("XDG_CONFIG_HOME", (Root / User).c_str(), 1); }
+	/** From now on the test is the user whose home folder is <Root>/<User>. */
+	void ActAs(const std::string& User) { UserHome.Set("HOME", (Root / User).c_str()); }
 
-	fs::path KeyFolder(const std::string& User) const { return Root / User / "Epic" / "Z9VELTA"; }
+	fs::path KeyFolder(const std::string& User) const { return Root / User / ".config" / "Epic" / "Z9VELTA"; }
 	fs::path KeyPath(const std::string& User) const { return KeyFolder(User) / "UserDataProtection.key"; }
 
 	fs::path Root;
-	bool bHadConfigHome = false;
-	std::string SavedConfigHome;
+	FZ9ScopedEnvironment UserHome;
 };
 
 TEST_F(FUserDataProtectionTest, RoundTripOfDataOfEverySize)
@@ -314,8 +303,8 @@ TEST_F(FUserDataProtectionTest, TheLogHoldsNoSecret)
 	TArray<uint8> Refused;
 	EXPECT_FALSE(FZ9UserDataProtection::Protect(Bytes(Secret), Refused));
 	EXPECT_FALSE(FZ9UserDataProtection::Unprotect(Sealed, Opened));
-	fs::create_directories(Root / "carol");
-	WriteFile(Root / "carol" / "Epic", "not a folder");
+	fs::create_directories(Root / "carol" / ".config");
+	WriteFile(Root / "carol" / ".config" / "Epic", "not a folder");
 	ActAs("carol");
 	EXPECT_FALSE(FZ9UserDataProtection::Protect(Bytes(Secret), Refused));
 

@@ -17,7 +17,7 @@ TEST(RunCommandTest, TheHeadlessEditorStartsTheCoreSubsystemOffline)
 	EXPECT_EQ(ExitCode, 0);
 
 	const FString Output = Editor.GetOutput();
-	const FString SharedFolder = Project.GetDir() / TEXT("User/Temp/../Z9");
+	const FString SharedFolder = FZ9TestProject::SharedDataFolderOf(Project.GetUserHomeDir());
 	const FString Expected[] = {
 		TEXT("LogZ9VELTA: Z9VELTA: Plugin initialized"),
 		TEXT("LogZ9VELTA: Warning: Z9 Caching Path is ") + SharedFolder,
@@ -30,6 +30,6 @@ TEST(RunCommandTest, TheHeadlessEditorStartsTheCoreSubsystemOffline)
 		EXPECT_TRUE(Output.Contains(Line, ESearchCase::CaseSensitive)) << Line << "\n" << Output;
 	}
 	EXPECT_FALSE(Output.Contains(TEXT("Error:"), ESearchCase::CaseSensitive)) << Output;
-	EXPECT_TRUE(IFileManager::Get().FileExists(*(Project.GetDir() / TEXT("User/Z9/Z9Library.bin"))));
-	EXPECT_TRUE(IFileManager::Get().DirectoryExists(*(Project.GetDir() / TEXT("User/Z9/cache"))));
+	EXPECT_TRUE(IFileManager::Get().FileExists(*(SharedFolder / TEXT("Z9Library.bin"))));
+	EXPECT_TRUE(IFileManager::Get().DirectoryExists(*(SharedFolder / TEXT("cache"))));
 }

@@ -57,7 +57,7 @@ protected:
 TEST_F(SessionTest, StartUpCreatesTheSharedFolderAndANewLibraryThatAnotherProjectThenLoads)
 {
 	StartEngine(LoadScenario(TEXT("SignedIn")));
-	const FString SharedFolder = Project.GetDir() / TEXT("User/Temp/../Z9");
+	const FString SharedFolder = SharedDir();
 	const TArray<FString> Expected = {
 		TEXT("Z9VELTA: Plugin initialized"),
 		TEXT("Z9 Caching Path is ") + SharedFolder,
@@ -88,7 +88,7 @@ TEST_F(SessionTest, StartUpCreatesTheSharedFolderAndANewLibraryThatAnotherProjec
 
 	// Another project of the same user shares the library.
 	FZ9TestProject Other(true);
-	FZ9ScopedUserFolder SameUser(Project.GetDir() / TEXT("User/Temp"));
+	FZ9ScopedUserFolder SameUser(Project.GetUserHomeDir());
 	FFileHelper::SaveStringToFile(FString::Printf(TEXT("[HTTP.Curl]\nCACertificateFile=%s\n+ConnectTo=::127.0.0.1:%d\n[HTTPServer.Listeners]\nPortMap=30011:0\n"), *Service.GetCAFile(), Service.GetPort()),
 		*(Other.GetDir() / TEXT("Config/DefaultEngine.ini")));
 	Log.Clear();

@@ -45,7 +45,7 @@ namespace
 			FSlateNotificationManager::Get().ClearNotificationsForTesting();
 		}
 
-		FString SharedDir() const { return Project.GetDir() / TEXT("User/Z9"); }
+		FString SharedDir() const { return FZ9TestProject::SharedDataFolderOf(Project.GetUserHomeDir()); }
 		FString CacheDir() const { return SharedDir() / TEXT("cache"); }
 		FString CacheFile(const FString& ProductID) const { return CacheDir() / ProductID + TEXT(".cache"); }
 		FString LibraryFile() const { return SharedDir() / TEXT("Z9Library.bin"); }
@@ -56,7 +56,7 @@ namespace
 		}
 
 		FZ9TestProject Project;
-		FZ9ScopedUserFolder UserFolder{Project.GetDir() / TEXT("User/Temp")};
+		FZ9ScopedUserFolder UserFolder{Project.GetUserHomeDir()};
 		FLogCapture Log;
 		UZ9Subsystem* Subsystem = nullptr;
 		int32 LibraryUpdates = 0;

@@ -87,12 +87,12 @@ protected:
 		return Found;
 	}
 
-	FString SharedDir() const { return Project.GetDir() / TEXT("User/Z9"); }
+	FString SharedDir() const { return FZ9TestProject::SharedDataFolderOf(Project.GetUserHomeDir()); }
 	FString CacheFile(const FString& ProductID) const { return SharedDir() / TEXT("cache") / ProductID + TEXT(".cache"); }
 
 	FLogCapture Log;
 	FZ9TestProject Project{true};
-	FZ9ScopedUserFolder UserFolder{Project.GetDir() / TEXT("User/Temp")};
+	FZ9ScopedUserFolder UserFolder{Project.GetUserHomeDir()};
 	FZ9CatalogService Service;
 	UZ9Subsystem* Subsystem = nullptr;
 	UZ9CoreTestListener* Listener = nullptr;

@@ -12,38 +12,23 @@
 #include "Modules/ModuleManager.h"
 #include "UObject/PackageFile.h"
 #include "Z9PackageBuilder.h"
+#include "Z9ScopedEnvironment.h"
 #include "Z9TestProject.h"
 
 #include <gtest/gtest.h>
-#include <cstdlib>
-#include <optional>
-#include <string>
 
-/** Points $TMPDIR into a folder for the lifetime of the object, so that the shared data folder "../Z9" is beside it. */
+/** Points $HOME at a folder (made when missing) for the lifetime of the object: the user whose home folder it is. */
 class FZ9ScopedUserFolder
 {
 public:
-	explicit FZ9ScopedUserFolder(const FString& TempFolder)
+	explicit FZ9ScopedUserFolder(const FString& Home)
 	{
-		const char* Old = std::getenv("TMPDIR");
-		Saved = Old ? std::optional<std::string>(Old) : std::nullopt;
-		IFileManager::Get().MakeDirectory(*TempFolder, true);
-		setenv("TMPDIR", TCHAR_TO_UTF8(*TempFolder), 1);
-	}
-	~FZ9ScopedUserFolder()
-	{
-		if (Saved)
-		{
-			setenv("TMPDIR", Saved->c_str(), 1);
-		}
-		else
-		{
-			unsetenv("TMPDIR");
-		}
+		IFileManager::Get().MakeDirectory(*Home, true);
+		Environment.Set("HOME", TCHAR_TO_UTF8(*Home));
 	}
 
 private:
-	std::optional<std::string> Saved;
+	FZ9ScopedEnvironment Environment;
 };
 
 namespace Z9CoreTest

@@ -49,7 +49,6 @@ void FZ9OutlinerFixture::TearDownTestSuite()
 void FZ9OutlinerFixture::SetUp()
 {
 	ASSERT_NE(Service, nullptr);
-	::setenv("XDG_CONFIG_HOME", TCHAR_TO_UTF8(*(Project.GetDir() / TEXT("xdg"))), 1);
 	// Every host the plug-in names is this test's catalog service, trusted through its authority.
 	const FString Ini = FString::Printf(TEXT("[HTTP.Curl]\nCACertificateFile=%s\n+ConnectTo=::127.0.0.1:%d\n[HTTPServer.Listeners]\nPortMap=30011:0\n"), *Service->GetCAFile(), Service->GetPort());
 	ASSERT_TRUE(FFileHelper::SaveStringToFile(Ini, *(Project.GetDir() / TEXT("Config/DefaultEngine.ini"))));
@@ -73,7 +72,6 @@ void FZ9OutlinerFixture::TearDown()
 	}
 	World.Reset();
 	Project.StopEngine();
-	::unsetenv("XDG_CONFIG_HOME");
 }
 
 void FZ9OutlinerFixture::SetEditorWorld(UWorld* InWorld)

@@ -1,8 +1,6 @@
 // The headless desktop platform: dialogs answered by a responder or the command line, and per-user folders.
 #include "DesktopPlatformModule.h"
 
-#include "HAL/FileManager.h"
-#include "HAL/PlatformMisc.h"
 #include "HAL/PlatformProcess.h"
 #include "Logging/LogMacros.h"
 #include "Misc/CommandLine.h"
@@ -38,15 +36,6 @@ namespace
 		case EFileDialogKind::OpenDirectory: return TEXT("open folder");
 		default: return TEXT("open file");
 		}
-	}
-
-	FString WithTrailingSlash(FString Path)
-	{
-		if (!Path.EndsWith(TEXT("/")))
-		{
-			Path += TEXT("/");
-		}
-		return Path;
 	}
 
 	class FDesktopPlatformHeadless : public IDesktopPlatform
@@ -85,22 +74,12 @@ namespace
 
 		virtual FString GetUserTempPath() override
 		{
-			// $TMPDIR when the user set one; otherwise, as on Windows (%LOCALAPPDATA%/Temp), a folder of the user's
-			// own that outlives the session, so that folders kept beside it persist.
-			if (!FPlatformMisc::GetEnvironmentVariable(TEXT("TMPDIR")).IsEmpty())
-			{
-				return WithTrailingSlash(FPlatformProcess::UserTempDir());
-			}
-			FString DataHome = FPlatformMisc::GetEnvironmentVariable(TEXT("XDG_DATA_HOME"));
-			DataHome = DataHome.IsEmpty() ? FString(FPlatformProcess::UserHomeDir()) + TEXT(".local/share/") : WithTrailingSlash(DataHome);
-			const FString TempPath = DataHome + TEXT("UnrealEngine/Temp/");
-			IFileManager::Get().MakeDirectory(*TempPath, true);
-			return TempPath;
+			return FString(FPlatformProcess::UserTempDir());
 		}
 
 		virtual FString GetDefaultProjectCreationPath() override
 		{
-			return FString(FPlatformProcess::UserHomeDir()) / TEXT("Documents/Unreal Projects");
+			return FString(FPlatformProcess::UserDir()) + TEXT("Unreal Projects");
 		}
 
 		virtual FString GetCurrentEngineIdentifier() override { return TEXT("5.4"); }

@@ -55,12 +55,9 @@ public:
 	/** Asks for a folder; false when cancelled. */
 	virtual bool OpenDirectoryDialog(const void* ParentWindowHandle, const FString& DialogTitle, const FString& DefaultPath, FString& OutFolderName) = 0;
 
-	/**
-	 * The user's temporary folder, with a trailing slash: $TMPDIR when set, else the user's own lasting one,
-	 * $XDG_DATA_HOME (default ~/.local/share) followed by "UnrealEngine/Temp/", created when missing.
-	 */
+	/** The user's temporary folder, FPlatformProcess::UserTempDir(): on Linux $TMPDIR as set, else /var/tmp, no trailing slash. */
 	virtual FString GetUserTempPath() = 0;
-	/** The default folder for new projects: ~/Documents/Unreal Projects. */
+	/** The default folder for new projects: the user's documents folder followed by "Unreal Projects". */
 	virtual FString GetDefaultProjectCreationPath() = 0;
 	/** The identifier of the running engine installation. */
 	virtual FString GetCurrentEngineIdentifier() = 0;

@@ -376,7 +376,11 @@ void UDownloadQueueManager::DownloadFailed(const FString& Reason)
 
 void UDownloadQueueManager::CreateDirectoryTree(const FString& Path, const bool& bInSharedFolder)
 {
-	const FString Folder = bInSharedFolder ? FZ9CorePaths::GetBaseFolder() + TEXT("../Z9/") + Path : FPaths::ProjectContentDir() + TEXT("/") + Path;
+	FString Folder = FPaths::ProjectContentDir() + TEXT("/") + Path;
+	if (bInSharedFolder && !FZ9CorePaths::GetSharedDataPath(Path, Folder))
+	{
+		return;
+	}
 	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
 	if (!PlatformFile.DirectoryExists(*Folder))
 	{

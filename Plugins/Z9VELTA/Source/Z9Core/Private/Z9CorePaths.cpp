@@ -2,14 +2,46 @@
 
 #include "DesktopPlatformModule.h"
 #include "Framework/Notifications/NotificationManager.h"
+#include "GenericPlatform/GenericPlatformFile.h"
+#include "HAL/PlatformFileManager.h"
 #include "IDesktopPlatform.h"
 #include "Widgets/Notifications/SNotificationList.h"
 #include "Z9Subsystem.h"
 
-FString FZ9CorePaths::GetBaseFolder()
+#if !PLATFORM_LINUX
+// The user's temporary folder ends with a separator and its parent is the user's own (on Windows %LOCALAPPDATA%), so
+// "../Z9" beside it lasts across sessions and belongs to the user.
+FString FZ9CorePaths::GetSharedDataFolder()
 {
 	IDesktopPlatform* DesktopPlatform = FDesktopPlatformModule::Get();
-	return DesktopPlatform ? DesktopPlatform->GetUserTempPath() : FString();
+	return (DesktopPlatform ? DesktopPlatform->GetUserTempPath() : FString()) + TEXT("../Z9");
+}
+
+bool FZ9CorePaths::CreateSharedDataFolder()
+{
+	return FPlatformFileManager::Get().GetPlatformFile().CreateDirectory(*GetSharedDataFolder());
+}
+
+bool FZ9CorePaths::CheckSharedDataFolder()
+{
+	return true;
+}
+#endif
+
+bool FZ9CorePaths::GetSharedDataPath(const FString& Relative, FString& OutPath)
+{
+	OutPath.Reset();
+	if (!CheckSharedDataFolder())
+	{
+		return false;
+	}
+	OutPath = GetSharedDataFolder() + TEXT("/") + Relative;
+	return true;
+}
+
+bool FZ9CorePaths::GetLibraryFilePath(FString& OutPath)
+{
+	return GetSharedDataPath(TEXT("Z9Library.bin"), OutPath);
 }
 
 bool FZ9CorePaths::IsUsableProductID(const FString& ProductID)
@@ -27,8 +59,7 @@ bool FZ9CorePaths::GetCacheFilePath(const FString& ProductID, FString& OutPath)
 	{
 		return false;
 	}
-	OutPath = GetBaseFolder() + TEXT("../Z9/cache/") + ProductID + TEXT(".cache");
-	return true;
+	return GetSharedDataPath(TEXT("cache/") + ProductID + TEXT(".cache"), OutPath);
 }
 
 void ShowZ9Notification(const FString& Text)

@@ -45,7 +45,7 @@ void UZ9Subsystem::Initialize(FSubsystemCollectionBase& Collection)
 	CheckUserLoginState();
 
 	const FString ProjectFolder = FPaths::ProjectContentDir() + TEXT("Z9VELTA");
-	const FString SharedFolder = FZ9CorePaths::GetBaseFolder() + TEXT("../Z9");
+	const FString SharedFolder = FZ9CorePaths::GetSharedDataFolder();
 	UE_LOG(LogZ9VELTA, Warning, TEXT("Z9 Caching Path is %s"), *SharedFolder);
 
 	IPlatformFile& PlatformFile = FPlatformFileManager::Get().GetPlatformFile();
@@ -57,8 +57,10 @@ void UZ9Subsystem::Initialize(FSubsystemCollectionBase& Collection)
 	if (!PlatformFile.DirectoryExists(*SharedFolder))
 	{
 		UE_LOG(LogZ9VELTA, Warning, TEXT("Z9 Download Path doesn't exist! Creating it."));
-		PlatformFile.CreateDirectory(*SharedFolder);
-		PlatformFile.CreateDirectory(*(SharedFolder + TEXT("/cache")));
+		if (FZ9CorePaths::CreateSharedDataFolder())
+		{
+			PlatformFile.CreateDirectory(*(SharedFolder + TEXT("/cache")));
+		}
 	}
 
 	if (LoadLibrary(Z9FileRegistry))
@@ -231,10 +233,15 @@ const FSlateBrush* UZ9Subsystem::GetZ9NotificationIcon()
 
 void UZ9Subsystem::SaveFileRegistry()
 {
-	FZ9LibraryFile::Save(Z9FileRegistry, FZ9CorePaths::GetBaseFolder() + TEXT("../Z9/Z9Library.bin"));
+	FString LibraryPath;
+	if (FZ9CorePaths::GetLibraryFilePath(LibraryPath))
+	{
+		FZ9LibraryFile::Save(Z9FileRegistry, LibraryPath);
+	}
 }
 
 bool UZ9Subsystem::LoadLibrary(FZ9FileRegistry& Registry)
 {
-	return FZ9LibraryFile::Load(Registry, FZ9CorePaths::GetBaseFolder() + TEXT("../Z9/Z9Library.bin"));
+	FString LibraryPath;
+	return FZ9CorePaths::GetLibraryFilePath(LibraryPath) && FZ9LibraryFile::Load(Registry, LibraryPath);
 }

@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <pwd.h>
 #include <set>
 #include <spawn.h>
 #include <string>
@@ -35,16 +37,6 @@ namespace
 			Path += TEXT("/");
 		}
 		return Path;
-	}
-
-	FString HomeFolder()
-	{
-		FString Home = FPlatformMisc::GetEnvironmentVariable(TEXT("HOME"));
-		if (Home.IsEmpty())
-		{
-			Home = TEXT("/tmp");
-		}
-		return WithTrailingSlash(Home);
 	}
 
 	FString ExecutableFile()
@@ -106,32 +98,46 @@ void FPlatformProcess::YieldThread()
 	std::this_thread::yield();
 }
 
+// As UE 5.4's Unix platform: $TMPDIR exactly as set, else /var/tmp, without adding a slash.
+const TCHAR* FPlatformProcess::UserTempDir()
+{
+	const char* TempDir = ::secure_getenv("TMPDIR");
+	return Intern(TempDir ? FromUtf8(TempDir, std::strlen(TempDir)) : FString(TEXT("/var/tmp")));
+}
+
+// $HOME when set and not empty, else the account's home folder, else the temporary folder; no trailing slash.
 const TCHAR* FPlatformProcess::UserHomeDir()
 {
-	return Intern(HomeFolder());
+	const char* Home = ::secure_getenv("HOME");
+	if (Home && Home[0] != '\0')
+	{
+		return Intern(FromUtf8(Home, std::strlen(Home)));
+	}
+	const struct passwd* Account = ::getpwuid(::geteuid());
+	if (Account && Account->pw_dir && Account->pw_dir[0] != '\0')
+	{
+		return Intern(FromUtf8(Account->pw_dir, std::strlen(Account->pw_dir)));
+	}
+	const TCHAR* TempDir = UserTempDir();
+	UE_LOG(LogInit, Warning, TEXT("Could get determine user home directory.  Using temporary directory: %s"), TempDir);
+	return TempDir;
 }
 
 const TCHAR* FPlatformProcess::UserDir()
 {
 	FString Documents = FPlatformMisc::GetEnvironmentVariable(TEXT("XDG_DOCUMENTS_DIR"));
-	return Intern(Documents.IsEmpty() ? HomeFolder() + TEXT("Documents/") : WithTrailingSlash(Documents));
+	return Intern(Documents.IsEmpty() ? FString(UserHomeDir()) + TEXT("/Documents/") : WithTrailingSlash(Documents));
 }
 
+// On Linux the user's settings and the applications' settings share one folder, whatever $XDG_CONFIG_HOME says.
 const TCHAR* FPlatformProcess::UserSettingsDir()
 {
-	FString Config = FPlatformMisc::GetEnvironmentVariable(TEXT("XDG_CONFIG_HOME"));
-	return Intern(Config.IsEmpty() ? HomeFolder() + TEXT(".config/") : WithTrailingSlash(Config));
-}
-
-const TCHAR* FPlatformProcess::UserTempDir()
-{
-	FString Temp = FPlatformMisc::GetEnvironmentVariable(TEXT("TMPDIR"));
-	return Intern(Temp.IsEmpty() ? FString(TEXT("/tmp/")) : WithTrailingSlash(Temp));
+	return ApplicationSettingsDir();
 }
 
 const TCHAR* FPlatformProcess::ApplicationSettingsDir()
 {
-	return Intern(FString(UserSettingsDir()) + TEXT("Epic/"));
+	return Intern(FString(UserHomeDir()) + TEXT("/.config/Epic/"));
 }
 
 const TCHAR* FPlatformProcess::ExecutablePath()

@@ -11,7 +11,11 @@ struct CORE_API FPlatformProcess
 	static void SleepNoStats(float Seconds);
 	static void YieldThread();
 
-	// Folders end with "/". The user's folders follow $HOME and the XDG variables at the time of the call.
+	// The user's folders as UE 5.4 gives them on Linux, read from the environment at each call (the engine keeps its
+	// first answers for the process; tests change $HOME and $TMPDIR between cases): the home folder
+	// ($HOME, else the account's) and the temporary folder ($TMPDIR as set, else /var/tmp) without a trailing "/";
+	// the documents folder and the settings folder (<home>/.config/Epic/ for both settings queries; $XDG_CONFIG_HOME
+	// plays no part) with one.
 	static const TCHAR* UserHomeDir();
 	static const TCHAR* UserDir();
 	static const TCHAR* UserSettingsDir();
