@@ -256,6 +256,7 @@ TEST_F(WebBridgeBrowserTest, OnlyACatalogPageDrivesTheBridgeAndReceivesEvents)
 	Owned->SetStringField(TEXT("name"), TEXT("Owned chair"));
 	Owned->SetStringField(TEXT("assetType"), TEXT("product"));
 	Core->RegisterLibraryFile(Owned, false);
+	ASSERT_TRUE(Project->PumpUntil([&]() { return EventCount(TEXT("library.updated")) >= 1; })) << TCHAR_TO_UTF8(*Log.ToString());
 	Core->SetLoginState(false);
 	const FString Library = Core->Z9FileRegistry.ToJsonString(true);
 	const TMap<FString, FString> Jar = Api->GetCookies();
@@ -357,6 +358,7 @@ TEST_F(WebBridgeBrowserTest, OnlyACatalogPageDrivesTheBridgeAndReceivesEvents)
 	EXPECT_TRUE(Api->GetCookies().OrderIndependentCompareEqual(Jar));
 	EXPECT_FALSE(Core->GetLoginState());
 	Core->RemoveProductFromLibrary(TEXT("owned-1"));
+	Api->ClearCookies();
 }
 
 TEST_F(WebBridgeBrowserTest, LoginSuccessDispatchesOnceAndClosesTheWindowLater)

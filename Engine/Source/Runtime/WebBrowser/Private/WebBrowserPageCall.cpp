@@ -11,7 +11,54 @@ namespace UE::WebBrowser::Private
 {
 	namespace
 	{
-		/** Passes the reader's events on, and stops the reader when arrays and objects nest deeper than the limit. */
+		/**
+		 * True when Text is well-formed UTF-8 (RFC 3629): no surrogate code points, no overlong or truncated sequences.
+		 * The reader decodes a lone low surrogate escape ("\\udc00") into such bytes instead of refusing it.
+		 */
+		bool IsWellFormedUtf8(const char* Text, size_t Length)
+		{
+			const unsigned char* Bytes = reinterpret_cast<const unsigned char*>(Text);
+			size_t Index = 0;
+			while (Index < Length)
+			{
+				const unsigned char Lead = Bytes[Index];
+				size_t Count = 0;
+				unsigned char Low = 0x80;
+				unsigned char High = 0xBF;
+				if (Lead < 0x80)
+				{
+					++Index;
+					continue;
+				}
+				if (Lead >= 0xC2 && Lead <= 0xDF) { Count = 1; }
+				else if (Lead == 0xE0) { Count = 2; Low = 0xA0; }
+				else if (Lead == 0xED) { Count = 2; High = 0x9F; }
+				else if (Lead >= 0xE1 && Lead <= 0xEF) { Count = 2; }
+				else if (Lead == 0xF0) { Count = 3; Low = 0x90; }
+				else if (Lead >= 0xF1 && Lead <= 0xF3) { Count = 3; }
+				else if (Lead == 0xF4) { Count = 3; High = 0x8F; }
+				else { return false; }
+				if (Length - Index <= Count)
+				{
+					return false;
+				}
+				for (size_t Next = 1; Next <= Count; ++Next)
+				{
+					const unsigned char Byte = Bytes[Index + Next];
+					if (Byte < (Next == 1 ? Low : 0x80) || Byte > (Next == 1 ? High : 0xBF))
+					{
+						return false;
+					}
+				}
+				Index += Count + 1;
+			}
+			return true;
+		}
+
+		/**
+		 * Passes the reader's events on; stops the reader when arrays and objects nest deeper than the limit or a string
+		 * is not well-formed UTF-8.
+		 */
 		template <typename THandler>
 		class TDepthLimitedHandler
 		{
@@ -26,8 +73,8 @@ namespace UE::WebBrowser::Private
 			bool Uint64(uint64_t Value) { return Inner.Uint64(Value); }
 			bool Double(double Value) { return Inner.Double(Value); }
 			bool RawNumber(const char* Text, rapidjson::SizeType Length, bool bCopy) { return Inner.RawNumber(Text, Length, bCopy); }
-			bool String(const char* Text, rapidjson::SizeType Length, bool bCopy) { return Inner.String(Text, Length, bCopy); }
-			bool Key(const char* Text, rapidjson::SizeType Length, bool bCopy) { return Inner.Key(Text, Length, bCopy); }
+			bool String(const char* Text, rapidjson::SizeType Length, bool bCopy) { return IsWellFormedUtf8(Text, Length) && Inner.String(Text, Length, bCopy); }
+			bool Key(const char* Text, rapidjson::SizeType Length, bool bCopy) { return IsWellFormedUtf8(Text, Length) && Inner.Key(Text, Length, bCopy); }
 			bool StartObject() { return Enter() && Inner.StartObject(); }
 			bool EndObject(rapidjson::SizeType Count) { --Depth; return Inner.EndObject(Count); }
 			bool StartArray() { return Enter() && Inner.StartArray(); }

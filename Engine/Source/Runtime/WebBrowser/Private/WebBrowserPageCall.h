@@ -20,8 +20,9 @@ namespace UE::WebBrowser::Private
 	};
 
 	/**
-	 * Reads Length bytes of Text into Out. False when the text is not understood: no number, JSON that does not parse
-	 * or nests deeper than PageCallMaxDepth, or JSON that is not an object. Out.Id is set as soon as the number is read.
+	 * Reads Length bytes of Text into Out. False when the text is not understood: no number, JSON that does not parse,
+	 * nests deeper than PageCallMaxDepth or holds a string that is not well-formed UTF-8 (a lone surrogate), or JSON
+	 * that is not an object. Out.Id is set as soon as the number is read.
 	 */
 	bool ParsePageCall(const char* Text, size_t Length, FPageCall& Out);
 }
