@@ -281,8 +281,8 @@ TEST_F(RealBrowserTest, RefusedCallsAreRejectedAndNoCallTextStopsTheEditor)
 	for (const FCase& Case : Cases)
 	{
 		const FConsoleLine* Outcome = Browser.RunAndWaitFor(FString(Case.Call) + Settle, FString(Case.Outcome).Left(8));
-		ASSERT_NE(Outcome, nullptr) << FString(Case.Call);
-		EXPECT_EQ(Outcome->Message, FString(Case.Outcome)) << FString(Case.Call);
+		EXPECT_NE(Outcome, nullptr) << FString(Case.Call);
+		EXPECT_EQ(Outcome ? Outcome->Message : FString(TEXT("still waiting")), FString(Case.Outcome)) << FString(Case.Call);
 	}
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, NotUnderstood), 3);
 
