@@ -100,7 +100,7 @@ namespace UE::WebBrowser::Private
 				rapidjson::MemoryStream Memory(Text, Length);
 				rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> Input(Memory);
 				rapidjson::Reader Reader;
-				return !Reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(Input, Limited).IsError();
+				return !Reader.Parse<rapidjson::kParseIterativeFlag>(Input, Limited).IsError();
 			}
 		};
 	}
