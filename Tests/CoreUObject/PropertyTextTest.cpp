@@ -130,6 +130,41 @@ TEST(PropertyText, ImportAcceptsTheEngineAlternatives)
 	}
 }
 
+TEST(PropertyText, IntegersPastTheirRangeReadAsTheEngineReadsThem)
+{
+	// Signed and narrower types read through Atoi64 (clamped to the 64-bit range, then narrowed), 64-bit unsigned
+	// through Strtoui64 (the largest value past the range, a minus sign wraps around).
+	UTestReflectedObject* Object = NewObject<UTestReflectedObject>(MakeTestPackage());
+	struct FCase
+	{
+		const TCHAR* Property;
+		const TCHAR* Text;
+		std::function<bool(const UTestReflectedObject&)> Check;
+	};
+	const FCase Cases[] = {
+		{ TEXT("LargeSigned"), TEXT("-9223372036854775808"), [](const UTestReflectedObject& O) { return O.LargeSigned == MIN_int64; } },
+		{ TEXT("LargeSigned"), TEXT("-9223372036854775809"), [](const UTestReflectedObject& O) { return O.LargeSigned == MIN_int64; } },
+		{ TEXT("LargeSigned"), TEXT("-99999999999999999999999"), [](const UTestReflectedObject& O) { return O.LargeSigned == MIN_int64; } },
+		{ TEXT("LargeSigned"), TEXT("9223372036854775807"), [](const UTestReflectedObject& O) { return O.LargeSigned == MAX_int64; } },
+		{ TEXT("LargeSigned"), TEXT("9223372036854775808"), [](const UTestReflectedObject& O) { return O.LargeSigned == MAX_int64; } },
+		{ TEXT("LargeSigned"), TEXT("18446744073709551616"), [](const UTestReflectedObject& O) { return O.LargeSigned == MAX_int64; } },
+		{ TEXT("LargeUnsigned"), TEXT("18446744073709551615"), [](const UTestReflectedObject& O) { return O.LargeUnsigned == MAX_uint64; } },
+		{ TEXT("LargeUnsigned"), TEXT("18446744073709551616"), [](const UTestReflectedObject& O) { return O.LargeUnsigned == MAX_uint64; } },
+		{ TEXT("LargeUnsigned"), TEXT("-1"), [](const UTestReflectedObject& O) { return O.LargeUnsigned == MAX_uint64; } },
+		{ TEXT("LargeUnsigned"), TEXT("-9223372036854775808"), [](const UTestReflectedObject& O) { return O.LargeUnsigned == 9223372036854775808ull; } },
+		{ TEXT("UnsignedValue"), TEXT("4294967295"), [](const UTestReflectedObject& O) { return O.UnsignedValue == MAX_uint32; } },
+		{ TEXT("UnsignedValue"), TEXT("-1"), [](const UTestReflectedObject& O) { return O.UnsignedValue == MAX_uint32; } },
+		{ TEXT("SmallSigned"), TEXT("-9223372036854775808"), [](const UTestReflectedObject& O) { return O.SmallSigned == 0; } },
+		{ TEXT("Byte"), TEXT("99999999999999999999"), [](const UTestReflectedObject& O) { return O.Byte == 0xFF; } },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Utf8(FString(Case.Property) + TEXT(" <- ") + Case.Text));
+		EXPECT_NE(ImportValue(Object, Case.Property, Case.Text), nullptr);
+		EXPECT_TRUE(Case.Check(*Object));
+	}
+}
+
 TEST(PropertyText, ImportRejectsMalformedValues)
 {
 	UTestReflectedObject* Object = NewObject<UTestReflectedObject>(MakeTestPackage());

@@ -256,6 +256,71 @@ TEST_F(RealBrowserTest, BadCallsRejectTheirPromiseWithAClearMessage)
 	EXPECT_EQ(Gone->Message, TEXT("gone window.ue.bridge.touch: the bound object no longer exists"));
 }
 
+TEST_F(RealBrowserTest, RefusedCallsAreRejectedAndNoCallTextStopsTheEditor)
+{
+	UWebBrowserTestObject* Object = NewObject<UWebBrowserTestObject>(GetTransientPackage());
+	Object->AddToRoot();
+	FObservedBrowser Browser(Site + TEXT("/page.html?case=call-limits"));
+	Browser.Widget->BindUObject(TEXT("bridge"), Object);
+	ASSERT_TRUE(PumpUntil([&]() { return Browser.LoadsCompleted > 0; }));
+	FLogCapture Log;
+	const FString NotUnderstood = TEXT("The page sent a call that is not understood; it is ignored.");
+	const FString Settle = TEXT(".then(function(r){ console.log('resolved ' + r); }, function(e){ console.log('rejected ' + e.message); })");
+
+	// Calls the channel cannot read are rejected, not left waiting: nesting past the limit, a lone UTF-16 surrogate.
+	// Within the limit a nested argument is read and judged as usual.
+	struct FCase { const TCHAR* Call; const TCHAR* Outcome; };
+	const FCase Cases[] = {
+		{TEXT("window.ue.bridge.echo((function(){ var a = 'x'; for (var i = 0; i < 100; ++i) { a = [a]; } return a; })())"), TEXT("rejected the call is not understood")},
+		{TEXT("window.ue.bridge.echo('lone \\ud800 high')"), TEXT("rejected the call is not understood")},
+		{TEXT("window.ue.bridge.echo('\\udc00')"), TEXT("rejected the call is not understood")},
+		{TEXT("window.ue.bridge.echo((function(){ var a = 'x'; for (var i = 0; i < 62; ++i) { a = [a]; } return a; })())"),
+			TEXT("rejected window.ue.bridge.echo: argument 1: a string is expected for Text, not a array")},
+		{TEXT("window.ue.bridge.echo('pair \\ud83d\\ude00')"), TEXT("resolved pair \U0001F600")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FConsoleLine* Outcome = Browser.RunAndWaitFor(FString(Case.Call) + Settle, FString(Case.Outcome).Left(8));
+		EXPECT_NE(Outcome, nullptr) << FString(Case.Call);
+		EXPECT_EQ(Outcome ? Outcome->Message : FString(TEXT("still waiting")), FString(Case.Outcome)) << FString(Case.Call);
+	}
+	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, NotUnderstood), 3);
+
+	// Texts sent straight into the channel, a million levels deep among them, are refused; the editor goes on.
+	const TCHAR* const RawTexts[] = {
+		TEXT("'{\"id\":1,\"object\":\"bridge\",\"function\":\"echo\",\"args\":' + '['.repeat(1000000) + ']'.repeat(1000000) + '}'"),
+		TEXT("'77 {\"object\":\"bridge\",\"function\":\"echo\",\"args\":' + '['.repeat(1000000)"),
+		TEXT("'77 ' + '{\"a\":'.repeat(1000000)"),
+		TEXT("'77'"),
+		TEXT("'77 [\"bridge\"]'"),
+		TEXT("'77 {\"object\":\"bridge\"}\\u0000{}'"),
+	};
+	for (const TCHAR* Raw : RawTexts)
+	{
+		Browser.Widget->ExecuteJavascript(FString(TEXT("window.__ueWebBrowserCall(")) + Raw + TEXT(");"));
+	}
+	ASSERT_TRUE(PumpUntil([&]() { return Log.Count(ELogVerbosity::Warning, NotUnderstood) >= 3 + static_cast<int32>(UE_ARRAY_COUNT(RawTexts)); })) << Log.ToString();
+	EXPECT_EQ(Object->Calls, 1);
+
+	// Integer texts at and past the ends of the range read as the engine reads them (saturated), without overflow.
+	// The page's JSON writer is replaced for one call, so that the exact number text reaches the object.
+	const TCHAR* const Numbers[][2] = {
+		{TEXT("-9223372036854775808"), TEXT("resolved -9223372036854776000")},
+		{TEXT("9223372036854775808"), TEXT("resolved 9223372036854776000")},
+		{TEXT("-9223372036854775809"), TEXT("rejected window.ue.bridge.echo64: argument 1: a whole number is expected for Value, not -9.22337e+18")},
+		{TEXT("18446744073709551615"), TEXT("resolved 9223372036854776000")},
+	};
+	for (const auto& Number : Numbers)
+	{
+		const FString Script = FString::Printf(TEXT("(function(){ var Write = JSON.stringify; JSON.stringify = function(){ return '{\"object\":\"bridge\",\"function\":\"echo64\",\"args\":[%s]}'; };")
+			TEXT(" try { return window.ue.bridge.echo64(0); } finally { JSON.stringify = Write; } })()"), Number[0]) + Settle;
+		const FConsoleLine* Outcome = Browser.RunAndWaitFor(Script, FString(Number[1]).Left(8));
+		ASSERT_NE(Outcome, nullptr) << FString(Number[0]);
+		EXPECT_EQ(Outcome->Message, FString(Number[1])) << FString(Number[0]);
+	}
+	Object->RemoveFromRoot();
+}
+
 TEST_F(RealBrowserTest, LoadErrorIsReportedWithoutACompletedLoad)
 {
 	FObservedBrowser Browser(Site + TEXT("/page.html?case=error"));

@@ -1,4 +1,6 @@
 #include "ApiWrapper.h"
+#include "Framework/Docking/TabManager.h"
+#include "Widgets/Docking/SDockTab.h"
 #include "Z9LibraryFile.h"
 #include "UObject/CallFunctionByName.h"
 #include "UObject/Package.h"
@@ -42,9 +44,13 @@ namespace
 class SessionTest : public FZ9CoreEngineTest
 {
 protected:
-	/** Calls a function of the catalog page's bridge object the way the page does: by name, through reflection. */
+	/**
+	 * Calls a function of the catalog page's bridge object the way the page does: by name, through reflection. The
+	 * catalog tab is opened first, since the bridge acts only while its browser shows the catalog site.
+	 */
 	void CallBridge(const TCHAR* Function, const TArray<FString>& Arguments)
 	{
+		ASSERT_TRUE(FGlobalTabmanager::Get()->TryInvokeTab(FTabId(TEXT("Z9VELTA App"))).IsValid());
 		UClass* BridgeClass = FindObject<UClass>(nullptr, TEXT("/Script/Z9veltaWebBridge.Z9JSBridge"));
 		ASSERT_NE(BridgeClass, nullptr);
 		UObject* Bridge = NewObject<UObject>(GetTransientPackage(), BridgeClass);

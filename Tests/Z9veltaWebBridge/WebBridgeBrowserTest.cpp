@@ -1,11 +1,13 @@
 // The web bridge against headless Chromium: the test catalog app served over HTTPS by the catalog-service stand-in,
 // the page calling the bridge object, page events reaching window.__z9_emit, the login window and Alt+R.
 #include "ApiWrapper.h"
+#include "DownloadQueue.h"
 #include "Editor.h"
 #include "Engine/Engine.h"
 #include "Framework/Application/SlateApplication.h"
 #include "Framework/Docking/TabManager.h"
 #include "HAL/PlatformApplicationMisc.h"
+#include "HAL/PlatformProcess.h"
 #include "Logging/LogCapture.h"
 #include "Misc/ConfigCacheIni.h"
 #include "SWebBrowser.h"
@@ -36,6 +38,7 @@ namespace
 		return FString::Printf(TEXT("{\"routes\": [")
 			TEXT("{\"method\": \"GET\", \"path\": \"/api/z9vault/getFileDownload\", \"response\": {\"json\": {\"status\": true, \"mid\": \"chair-1\", \"name\": \"Chair 'Oak'\", \"files\": []}}},")
 			TEXT("{\"pathPrefix\": \"/api/\", \"response\": {\"status\": 404, \"json\": {\"status\": false}}},")
+			TEXT("{\"method\": \"GET\", \"path\": \"/leave\", \"response\": {\"status\": 302, \"headers\": [[\"Location\", \"https://other.test/after-redirect\"]], \"text\": \"\"}},")
 			TEXT("{\"method\": \"GET\", \"pathPrefix\": \"/\", \"response\": {\"file\": \"%s\", \"contentType\": \"text/html; charset=utf-8\"}}")
 			TEXT("], \"default\": {\"status\": 404, \"json\": {\"status\": false}}}"), *App);
 	}
@@ -53,7 +56,9 @@ protected:
 		Service = std::make_unique<FZ9CatalogService>();
 		Project = std::make_unique<FZ9TestProject>(true);
 		FString Error;
-		bStarted = Service->Start(Scenario(), TArray<FString>(), &Error) && Project->StartEngine(&Error, TEXT("-HttpServerPortMap=30011:0"));
+		// Other sites than the catalog: another host, a sibling of the catalog's host and a look-alike of it.
+		const TArray<FString> Hosts = {TEXT("z9velta.com"), TEXT("*.z9velta.com"), TEXT("localhost"), TEXT("other.test"), TEXT("catalog.z9velta.com.evil.test")};
+		bStarted = Service->Start(Scenario(), Hosts, &Error) && Project->StartEngine(&Error, TEXT("-HttpServerPortMap=30011:0"));
 		StartError = Error;
 		if (!bStarted)
 		{
@@ -64,7 +69,9 @@ protected:
 		GConfig->SetString(TEXT("WebBrowser"), TEXT("ChromiumPath"), TEXT("/usr/bin/chromium-headless-shell"), GEngineIni);
 		GConfig->SetArray(TEXT("WebBrowser"), TEXT("HostResolverRules"), {
 			FString::Printf(TEXT("MAP catalog.z9velta.com:443 127.0.0.1:%d"), Port), FString::Printf(TEXT("MAP login.z9velta.com:443 127.0.0.1:%d"), Port),
-			FString::Printf(TEXT("MAP api.z9velta.com:443 127.0.0.1:%d"), Port), TEXT("MAP * ~NOTFOUND"), TEXT("EXCLUDE 127.0.0.1")}, GEngineIni);
+			FString::Printf(TEXT("MAP api.z9velta.com:443 127.0.0.1:%d"), Port), FString::Printf(TEXT("MAP catalog.z9velta.com:8443 127.0.0.1:%d"), Port),
+			FString::Printf(TEXT("MAP www.z9velta.com:443 127.0.0.1:%d"), Port), FString::Printf(TEXT("MAP other.test:443 127.0.0.1:%d"), Port),
+			FString::Printf(TEXT("MAP catalog.z9velta.com.evil.test:443 127.0.0.1:%d"), Port), TEXT("MAP * ~NOTFOUND"), TEXT("EXCLUDE 127.0.0.1")}, GEngineIni);
 		GConfig->SetArray(TEXT("WebBrowser"), TEXT("TrustedCertificates"), {Service->GetCAFile(), Service->GetWorkDir() / TEXT("server.pem")}, GEngineIni);
 		// The service sends its certificate without the authority: its own key is trusted too.
 		// Containers often lack the user namespaces of Chromium's sandbox; the pages are the tests' own.
@@ -235,6 +242,123 @@ TEST_F(WebBridgeBrowserTest, EventNamesArriveUnchangedAndBadCallsAreRejected)
 	Run(TEXT("console.log('Z9SYNC')"));
 	ASSERT_TRUE(WaitForPageLine(TEXT("Z9SYNC")));
 	EXPECT_FALSE(Log.ContainsSubstring(TEXT("nobody.listens")));
+}
+
+TEST_F(WebBridgeBrowserTest, OnlyACatalogPageDrivesTheBridgeAndReceivesEvents)
+{
+	UApiWrapper* Api = UApiWrapper::GetInstance();
+	UZ9Subsystem* Core = GEngine->GetEngineSubsystem<UZ9Subsystem>();
+	Api->ClearCookies();
+	Api->SetCookie(TEXT("sid"), TEXT("jar-value"));
+	OpenCatalogAndWait();
+	TSharedPtr<FJsonObject> Owned = MakeShared<FJsonObject>();
+	Owned->SetStringField(TEXT("product"), TEXT("owned-1"));
+	Owned->SetStringField(TEXT("name"), TEXT("Owned chair"));
+	Owned->SetStringField(TEXT("assetType"), TEXT("product"));
+	Core->RegisterLibraryFile(Owned, false);
+	ASSERT_TRUE(Project->PumpUntil([&]() { return EventCount(TEXT("library.updated")) >= 1; })) << TCHAR_TO_UTF8(*Log.ToString());
+	Core->SetLoginState(false);
+	const FString Library = Core->Z9FileRegistry.ToJsonString(true);
+	const TMap<FString, FString> Jar = Api->GetCookies();
+	const auto PageScripts = [this]()
+	{
+		// Reloads and page events that the editor sent to the page.
+		return UE::WebBrowser::StandIn::GetRecord(Module->GetCatalogBrowser()->GetBrowserWindow())->Scripts.FilterByPredicate([](const FString& Script)
+			{ return Script.Contains(TEXT("reload")) || Script.Contains(TEXT("__z9_emit")); }).Num();
+	};
+
+	// Every function, with the results a caller would see: void ones settle with null.
+	const TCHAR* const Calls[][3] = {
+		{TEXT("addassetdownload"), TEXT("'chair-1', 'product'"), TEXT("null")},
+		{TEXT("addproducttoproject"), TEXT("'owned-1'"), TEXT("null")},
+		{TEXT("clearlibrarydata"), TEXT(""), TEXT("null")},
+		{TEXT("getlibraryinfo"), TEXT(""), TEXT("\"\"")},
+		{TEXT("getuserdetails"), TEXT(""), TEXT("\"\"")},
+		{TEXT("iscoreauthorized"), TEXT(""), TEXT("false")},
+		{TEXT("logoutuser"), TEXT(""), TEXT("null")},
+		{TEXT("openexternalurl"), TEXT("'https://www.z9velta.com/help'"), TEXT("null")},
+		{TEXT("openoauthpopup"), TEXT("'https://login.z9velta.com/start'"), TEXT("null")},
+		{TEXT("refreshpanel"), TEXT(""), TEXT("null")},
+		{TEXT("removeproductfromlibrary"), TEXT("'owned-1'"), TEXT("null")},
+		{TEXT("setsessiontoken"), TEXT("'fixated-token'"), TEXT("null")},
+		{TEXT("signin"), TEXT("'intruder@example.com', 'pa55'"), TEXT("null")},
+		{TEXT("testz9eventbus"), TEXT(""), TEXT("null")},
+		{TEXT("triggerauthcheck"), TEXT(""), TEXT("null")},
+	};
+	const TCHAR* const Names[] = {TEXT("AddAssetDownload"), TEXT("AddProductToProject"), TEXT("ClearLibraryData"), TEXT("GetLibraryInfo"), TEXT("GetUserDetails"),
+		TEXT("IsCoreAuthorized"), TEXT("LogoutUser"), TEXT("OpenExternalURL"), TEXT("OpenOAuthPopup"), TEXT("RefreshPanel"), TEXT("RemoveProductFromLibrary"),
+		TEXT("SetSessionToken"), TEXT("SignIn"), TEXT("TestZ9EventBus"), TEXT("TriggerAuthCheck")};
+	FString CallAll;
+	for (const auto& Call : Calls)
+	{
+		CallAll += FString::Printf(TEXT("z9call('%s', '%s', [%s]);"), Call[0], Call[0], Call[1]);
+	}
+
+	// The page is reached as a link the catalog page follows, a redirect of a catalog address, or a typed address.
+	struct FCase { const TCHAR* Go; const TCHAR* Path; const TCHAR* Origin; };
+	const FCase Cases[] = {
+		{TEXT("location.href = 'https://other.test/elsewhere';"), TEXT("/elsewhere"), TEXT("https://other.test")},
+		{TEXT("location.href = 'https://www.z9velta.com/sibling';"), TEXT("/sibling"), TEXT("https://www.z9velta.com")},
+		{TEXT("location.href = 'https://catalog.z9velta.com.evil.test/look-alike';"), TEXT("/look-alike"), TEXT("https://catalog.z9velta.com.evil.test")},
+		{TEXT("location.href = 'https://catalog.z9velta.com:8443/other-port';"), TEXT("/other-port"), TEXT("https://catalog.z9velta.com:8443")},
+		{TEXT("location.href = '/leave';"), TEXT("/after-redirect"), TEXT("https://other.test")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Path));
+		Log.Clear();
+		Service->ClearRequests();
+		FPlatformProcess::ResetLaunchedURLsForTesting();
+		UE::WebBrowser::StandIn::ResetCookieCalls();
+		const int32 ScriptsBefore = PageScripts();
+		Run(Case.Go);
+		ASSERT_TRUE(Project->PumpUntil([&]() { return PageLines(FString(TEXT("Z9PAGE ")) + Case.Path + TEXT(" ")).Num() > 0; }, 20.0)) << TCHAR_TO_UTF8(*Log.ToString());
+		Run(CallAll);
+		ASSERT_TRUE(Project->PumpUntil([&]() { return PageLines(TEXT("Z9RESULT ")).Num() >= static_cast<int32>(UE_ARRAY_COUNT(Calls)); }, 20.0)) << TCHAR_TO_UTF8(*Log.ToString());
+		// Events raised meanwhile do not reach the page either.
+		Core->OnLibraryUpdated.Broadcast();
+		Core->GetDownloadManager()->OnQueueProgress.Broadcast(0.5f);
+		Run(TEXT("console.log('Z9SYNC')"));
+		ASSERT_TRUE(WaitForPageLine(TEXT("Z9SYNC")));
+
+		// Nothing private is returned, and each function logged its refusal once.
+		for (int32 Index = 0; Index < static_cast<int32>(UE_ARRAY_COUNT(Calls)); ++Index)
+		{
+			EXPECT_EQ(PageLines(FString::Printf(TEXT("Z9RESULT %s "), Calls[Index][0])), TArray<FString>{FString::Printf(TEXT("Z9RESULT %s %s"), Calls[Index][0], Calls[Index][2])});
+			EXPECT_EQ(Log.Count(ELogVerbosity::Warning, FString::Printf(TEXT("Z9 Bridge - %s refused: the page's origin %s is not the catalog site"), Names[Index], Case.Origin)), 1)
+				<< TCHAR_TO_UTF8(Names[Index]);
+		}
+		EXPECT_TRUE(PageLines(TEXT("Z9EVENT ")).IsEmpty());
+		// Nothing acted: library, jar, sign-in state, service, browser cookies, desktop, login window and page scripts are as they were.
+		EXPECT_EQ(Core->Z9FileRegistry.ToJsonString(true), Library);
+		EXPECT_TRUE(Api->GetCookies().OrderIndependentCompareEqual(Jar));
+		EXPECT_FALSE(Core->GetLoginState());
+		EXPECT_FALSE(Service->GetRequests().ContainsByPredicate([](const FZ9RecordedRequest& R) { return R.Path.StartsWith(TEXT("/api/")); }));
+		EXPECT_TRUE(UE::WebBrowser::StandIn::GetCookieCalls().IsEmpty());
+		EXPECT_TRUE(FPlatformProcess::GetLaunchedURLsForTesting().IsEmpty());
+		EXPECT_FALSE(Module->GetLoginWindow().IsValid());
+		EXPECT_EQ(PageScripts(), ScriptsBefore);
+		EXPECT_EQ(PageLines(TEXT("Z9PAGE ")).Num(), 1) << TCHAR_TO_UTF8(*Log.ToString());
+
+		// Back on the catalog site the page works at once.
+		Log.Clear();
+		Module->NavigateWebPanelToURL(Site + TEXT("/go/product/back"));
+		ASSERT_TRUE(Project->PumpUntil([&]() { return PageLines(TEXT("Z9PAGE /go/product/back ")).Num() > 0; }, 20.0)) << TCHAR_TO_UTF8(*Log.ToString());
+		Run(TEXT("z9call('lib', 'getlibraryinfo', []); z9call('bus', 'testz9eventbus', []);"));
+		ASSERT_TRUE(Project->PumpUntil([&]() { return PageLines(TEXT("Z9RESULT lib ")).Num() > 0 && EventCount(TEXT("z9bus.test")) > 0; }, 20.0)) << TCHAR_TO_UTF8(*Log.ToString());
+		EXPECT_TRUE(PageLines(TEXT("Z9RESULT lib "))[0].Contains(TEXT("owned-1")));
+		EXPECT_FALSE(Log.ContainsSubstring(TEXT("refused")));
+	}
+
+	// A token longer than a browser keeps for one cookie is refused from the catalog page too; nothing is stored.
+	Log.Clear();
+	Run(TEXT("z9call('long', 'setsessiontoken', ['z'.repeat(4097)]);"));
+	ASSERT_TRUE(Project->PumpUntil([&]() { return PageLines(TEXT("Z9RESULT long ")).Num() > 0; }, 20.0)) << TCHAR_TO_UTF8(*Log.ToString());
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("[Auth] SetSessionToken - Token is not a valid cookie value; it is refused")), 1);
+	EXPECT_TRUE(Api->GetCookies().OrderIndependentCompareEqual(Jar));
+	EXPECT_FALSE(Core->GetLoginState());
+	Core->RemoveProductFromLibrary(TEXT("owned-1"));
+	Api->ClearCookies();
 }
 
 TEST_F(WebBridgeBrowserTest, LoginSuccessDispatchesOnceAndClosesTheWindowLater)

@@ -569,8 +569,9 @@ TEST_F(WebBridgeEditorTest, PageEventScripts)
 	AsyncTask(ENamedThreads::GameThread, [&bPostedTasksRan]() { bPostedTasksRan = true; });
 	ASSERT_TRUE(Project.PumpUntil([&]() { return bPostedTasksRan; }));
 	// The web bridge logs to LogTemp; the start-up session check may still be answered meanwhile on its own category.
+	// Without a catalog browser no catalog page calls: the bus test is refused.
 	EXPECT_EQ(Log.GetEntries(TEXT("LogTemp")).Num(), 1) << TCHAR_TO_UTF8(*Log.ToString());
-	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, TEXT("Z9 Bridge - TestZ9EventBus CALLED")));
+	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, TEXT("Z9 Bridge - TestZ9EventBus refused: the page's origin null is not the catalog site")));
 	ASSERT_TRUE(OpenCatalog().IsValid());
 	ASSERT_TRUE(Project.PumpUntil([&]() { return CatalogRecord() != nullptr; }));
 	EXPECT_EQ(CatalogRecord()->Scripts.Num(), 0) << TCHAR_TO_UTF8(*FString::Join(CatalogRecord()->Scripts, TEXT("\n")));
@@ -632,6 +633,28 @@ TEST_F(WebBridgeEditorTest, PageEventScripts)
 	}
 	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, TEXT("Z9 Bridge - TestZ9EventBus CALLED")));
 
+	// While the browser shows another site's page, no event reaches it, from this thread or another; back on the
+	// catalog site they flow again.
+	TSharedPtr<IWebBrowserWindow> Window = Module->GetCatalogBrowser()->GetBrowserWindow();
+	for (const TCHAR* Elsewhere : {TEXT("https://www.z9velta.com/"), TEXT("https://catalog.z9velta.com.evil.test/"), TEXT("about:blank")})
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Elsewhere));
+		Window->OnUrlChanged().Broadcast(Elsewhere);
+		const int32 Before = CatalogRecord()->Scripts.Num();
+		for (const FCase& Case : Cases)
+		{
+			Case.Raise();
+		}
+		std::thread([this]() { Module->EmitEvent(TEXT("from.worker"), nullptr); }).join();
+		bool bPostedTasksRan = false;
+		AsyncTask(ENamedThreads::GameThread, [&bPostedTasksRan]() { bPostedTasksRan = true; });
+		ASSERT_TRUE(Project.PumpUntil([&]() { return bPostedTasksRan; }));
+		EXPECT_EQ(CatalogRecord()->Scripts.Num(), Before);
+	}
+	Window->OnUrlChanged().Broadcast(Site + TEXT("/go/product/p1"));
+	Queue->OnQueueFinished.Broadcast();
+	EXPECT_EQ(CatalogRecord()->Scripts.Last(), Script(TEXT("downloader.queue.finished"), TEXT("null")));
+
 	// After the tab closed, events still reach its browser; from another thread they are posted to the game thread.
 	ASSERT_TRUE(FGlobalTabmanager::Get()->FindExistingLiveTab(FTabId(TEXT("Z9VELTA App")))->RequestCloseTab());
 	const int32 Before = CatalogRecord()->Scripts.Num();
@@ -666,6 +689,7 @@ TEST_F(WebBridgeEditorTest, ScriptAndNavigationServicesBringTheTabUp)
 TEST_F(WebBridgeEditorTest, BridgeOpensOnlyWebAddresses)
 {
 	UZ9JSBridge* Bridge = NewObject<UZ9JSBridge>();
+	ASSERT_TRUE(OpenCatalog().IsValid());
 	const TCHAR* const NotOpenedExternal = TEXT("Z9 Bridge - OpenExternalURL: URL is not http, https or mailto, not opened!");
 	const TCHAR* const NotOpenedOAuth = TEXT("[OAuth] URL is not http or https, not opened!");
 	/** Null: opened (in the system browser, or for the OAuth popup in the login window). */
@@ -722,7 +746,7 @@ TEST_F(WebBridgeEditorTest, LoginWindowClosesOnceAfterTheSuccessPage)
 	FTimerManager::SetManualClock(true);
 	UZ9JSBridge* Bridge = NewObject<UZ9JSBridge>();
 	// Without a catalog browser the success only warns, and the window still closes.
-	Bridge->OpenOAuthPopup(TEXT("https://login.z9velta.com/start"));
+	Module->OpenLoginWindow(TEXT("https://login.z9velta.com/start"));
 	TSharedPtr<SWindow> First = Module->GetLoginWindow();
 	ASSERT_TRUE(First.IsValid());
 	EXPECT_EQ(First->GetClientSizeInScreen(), FVector2D(400, 620));
@@ -789,6 +813,18 @@ TEST_F(WebBridgeEditorTest, SessionTokenAndCookieTransfer)
 	}
 	EXPECT_EQ(CatalogRecord()->Scripts.Last(), TEXT("setTimeout(function(){ window.location.reload(); }, 500);"));
 
+	// A token longer than a browser keeps for one cookie is refused as an invalid one; the longest one kept is stored.
+	const FString Longest = FString::ChrN(4096, TEXT('t'));
+	const int32 ScriptsBefore = CatalogRecord()->Scripts.Num();
+	Log.Clear();
+	Bridge->SetSessionToken(Longest + TEXT("t"));
+	EXPECT_EQ(Api->GetCookies().FindRef(TEXT("z9session")), TEXT("tok-abcdef"));
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("[Auth] SetSessionToken - Token is not a valid cookie value; it is refused")), 1);
+	EXPECT_EQ(CatalogRecord()->Scripts.Num(), ScriptsBefore);
+	Bridge->SetSessionToken(Longest);
+	EXPECT_EQ(Api->GetCookies().FindRef(TEXT("z9session")), Longest);
+	EXPECT_EQ(Log.Count(ELogVerbosity::Error), 1);
+
 	// An empty token changes nothing in the jar but still signs in, copies and reloads.
 	Bridge->SetSessionToken(TEXT(""));
 	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, TEXT("[Auth] StoreSessionToken - Token is empty!")));
@@ -845,21 +881,8 @@ TEST_F(WebBridgeEditorTest, PageConsoleLinesAreLoggedAsReceived)
 TEST_F(WebBridgeEditorTest, BridgeWithoutTheModuleOrTheSubsystem)
 {
 	UZ9JSBridge* Bridge = NewObject<UZ9JSBridge>();
-	// The Content Browser goes first: the shut-down only forgets its binding.
-	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("ContentBrowser")));
-	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("Z9veltaWebBridge")));
-	Module = nullptr;
-	Bridge->RefreshPanel();
-	Bridge->SetSessionToken(TEXT("tok-xyz987"));
-	Bridge->OpenOAuthPopup(TEXT("https://login.z9velta.com/start"));
-	Bridge->TestZ9EventBus();
-	EXPECT_TRUE(Log.Contains(ELogVerbosity::Error, TEXT("[Auth] RefreshPanel - Module not available")));
-	EXPECT_TRUE(Log.Contains(ELogVerbosity::Error, TEXT("[Auth] SetSessionToken - Module not available")));
-	EXPECT_TRUE(Log.Contains(ELogVerbosity::Error, TEXT("[OAuth] Module not available, falling back to external browser")));
-	EXPECT_EQ(FPlatformProcess::GetLaunchedURLsForTesting(), TArray<FString>{TEXT("https://login.z9velta.com/start")});
-	EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, TEXT("Z9 Bridge - TestZ9EventBus CALLED")));
-
-	// The engine's subsystems are gone when the engine stops; the bridge answers with its fallbacks.
+	ASSERT_TRUE(OpenCatalog().IsValid());
+	// The engine's subsystems are gone when the engine stops; the bridge answers the catalog page with its fallbacks.
 	UEngine* Engine = GEngine;
 	GEngine = nullptr;
 	Log.Clear();
@@ -876,4 +899,62 @@ TEST_F(WebBridgeEditorTest, BridgeWithoutTheModuleOrTheSubsystem)
 	GEngine = Engine;
 	EXPECT_EQ(Log.Count(ELogVerbosity::Warning, TEXT("Z9 Bridge - Error Getting Z9Core - Z9Subsystem was not valid.")), 7);
 	EXPECT_EQ(Log.Count(ELogVerbosity::Error, TEXT("Z9 Bridge - TriggerAuthCheck failed - Z9Subsystem was not valid.")), 1);
+
+	// Without the module there is no catalog browser, so no catalog page: every function is refused and does nothing.
+	// The Content Browser goes first: the shut-down only forgets its binding.
+	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("ContentBrowser")));
+	ASSERT_TRUE(FModuleManager::Get().UnloadModule(TEXT("Z9veltaWebBridge")));
+	Module = nullptr;
+	Log.Clear();
+	Bridge->RefreshPanel();
+	Bridge->SetSessionToken(TEXT("tok-xyz987"));
+	Bridge->OpenOAuthPopup(TEXT("https://login.z9velta.com/start"));
+	Bridge->OpenExternalURL(TEXT("https://www.z9velta.com/help"));
+	Bridge->TestZ9EventBus();
+	EXPECT_EQ(Bridge->GetLibraryInfo(), FString());
+	EXPECT_FALSE(Bridge->IsCoreAuthorized());
+	EXPECT_TRUE(FPlatformProcess::GetLaunchedURLsForTesting().IsEmpty());
+	EXPECT_FALSE(UApiWrapper::GetInstance()->GetCookies().Contains(TEXT("z9session")));
+	const TArray<FLogCaptureEntry> Lines = Log.GetEntries(TEXT("LogTemp"));
+	ASSERT_EQ(Lines.Num(), 7) << TCHAR_TO_UTF8(*Log.ToString());
+	const TCHAR* const Names[] = {TEXT("RefreshPanel"), TEXT("SetSessionToken"), TEXT("OpenOAuthPopup"), TEXT("OpenExternalURL"), TEXT("TestZ9EventBus"), TEXT("GetLibraryInfo"), TEXT("IsCoreAuthorized")};
+	for (int32 Index = 0; Index < Lines.Num(); ++Index)
+	{
+		EXPECT_EQ(Lines[Index].Verbosity, ELogVerbosity::Warning);
+		EXPECT_EQ(Lines[Index].Message, FString::Printf(TEXT("Z9 Bridge - %s refused: the page's origin null is not the catalog site"), Names[Index]));
+	}
+}
+
+TEST(WebBridgeCatalogOrigin, OnlyTheCatalogSitesOwnOriginCounts)
+{
+	struct FCase { const TCHAR* URL; bool bCatalog; const TCHAR* Origin; };
+	const FCase Cases[] = {
+		{TEXT("https://catalog.z9velta.com"), true, TEXT("https://catalog.z9velta.com")},
+		{TEXT("https://catalog.z9velta.com/go/product/p1?x=1#top"), true, TEXT("https://catalog.z9velta.com")},
+		{TEXT("HTTPS://Catalog.Z9velta.COM:443/"), true, TEXT("https://catalog.z9velta.com")},
+		{TEXT("https://catalog.z9velta.com\\go"), true, TEXT("https://catalog.z9velta.com")},
+		{TEXT("http://catalog.z9velta.com/"), false, TEXT("http://catalog.z9velta.com")},
+		{TEXT("https://catalog.z9velta.com:8443/"), false, TEXT("https://catalog.z9velta.com:8443")},
+		{TEXT("https://catalog.z9velta.com:80/"), false, TEXT("https://catalog.z9velta.com:80")},
+		{TEXT("https://catalog.z9velta.com./"), false, TEXT("https://catalog.z9velta.com.")},
+		{TEXT("https://www.z9velta.com/"), false, TEXT("https://www.z9velta.com")},
+		{TEXT("https://www.catalog.z9velta.com/"), false, TEXT("https://www.catalog.z9velta.com")},
+		{TEXT("https://z9velta.com/"), false, TEXT("https://z9velta.com")},
+		{TEXT("https://catalog.z9velta.com.evil.test/"), false, TEXT("https://catalog.z9velta.com.evil.test")},
+		{TEXT("https://evilcatalog.z9velta.com/"), false, TEXT("https://evilcatalog.z9velta.com")},
+		{TEXT("https://catalog.z9velta.com@evil.test/"), false, TEXT("https://evil.test")},
+		{TEXT("https://user@catalog.z9velta.com/"), false, TEXT("https://catalog.z9velta.com")},
+		{TEXT("https://evil.test/?u=https://catalog.z9velta.com"), false, TEXT("https://evil.test")},
+		{TEXT("https://evil.test/#https://catalog.z9velta.com"), false, TEXT("https://evil.test")},
+		{TEXT("about:blank"), false, TEXT("null")},
+		{TEXT("data:text/html,https://catalog.z9velta.com"), false, TEXT("null")},
+		{TEXT("blob:https://catalog.z9velta.com/1c2d"), false, TEXT("null")},
+		{TEXT("https://"), false, TEXT("null")},
+		{TEXT(""), false, TEXT("null")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(FZ9veltaWebBridgeModule::IsCatalogSiteURL(Case.URL), Case.bCatalog) << TCHAR_TO_UTF8(Case.URL);
+		EXPECT_EQ(FZ9veltaWebBridgeModule::GetPageOrigin(Case.URL), FString(Case.Origin)) << TCHAR_TO_UTF8(Case.URL);
+	}
 }

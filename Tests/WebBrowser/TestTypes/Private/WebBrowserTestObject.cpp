@@ -40,3 +40,9 @@ void UWebBrowserTestObject::Touch()
 {
 	Count();
 }
+
+int64 UWebBrowserTestObject::Echo64(int64 Value)
+{
+	Count();
+	return Value;
+}

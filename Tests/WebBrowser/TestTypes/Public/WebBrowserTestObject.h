@@ -26,6 +26,9 @@ public:
 	UFUNCTION()
 	void Touch();
 
+	UFUNCTION()
+	int64 Echo64(int64 Value);
+
 	int32 Calls = 0;
 	int32 CallsOffGameThread = 0;
 

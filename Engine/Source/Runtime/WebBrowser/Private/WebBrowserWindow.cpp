@@ -6,6 +6,7 @@
 #include "UObject/Object.h"
 #include "UObject/UnrealType.h"
 #include "WebBrowserLog.h"
+#include "WebBrowserPageCall.h"
 
 #include <rapidjson/document.h>
 
@@ -25,7 +26,7 @@ namespace
 		"if(!w.__ueWebBrowser){var pending={};var next=1;"
 		"Object.defineProperty(w,'__ueWebBrowser',{value:{"
 		"call:function(o,f,a){return new Promise(function(resolve,reject){var id=next++;pending[id]=[resolve,reject];"
-		"try{w.__ueWebBrowserCall(JSON.stringify({id:id,object:o,'function':f,args:a}));}catch(e){delete pending[id];reject(e);}});},"
+		"try{w.__ueWebBrowserCall(id+' '+JSON.stringify({object:o,'function':f,args:a}));}catch(e){delete pending[id];reject(e);}});},"
 		"settle:function(id,ok,value){var p=pending[id];if(!p){return;}delete pending[id];if(ok){p[0](value);}else{p[1](new Error(value));}}"
 		"}});}"
 		"w.ue=w.ue||{};";
@@ -659,11 +660,9 @@ void FWebBrowserWindow::HandleBrowserLost()
 	}
 }
 
-void FWebBrowserWindow::SettleCall(int64 ContextId, double CallId, bool bSuccess, const std::string& ValueJson)
+void FWebBrowserWindow::SettleCall(int64 ContextId, int64 CallId, bool bSuccess, const std::string& ValueJson)
 {
-	char Id[32];
-	std::snprintf(Id, sizeof(Id), "%.0f", CallId);
-	const std::string Expression = std::string("window.__ueWebBrowser&&window.__ueWebBrowser.settle(") + Id + "," + (bSuccess ? "true" : "false") + "," + ValueJson + ");";
+	const std::string Expression = std::string("window.__ueWebBrowser&&window.__ueWebBrowser.settle(") + std::to_string(CallId) + "," + (bSuccess ? "true" : "false") + "," + ValueJson + ");";
 	Send("Runtime.evaluate", "{\"expression\":" + JsonQuote(Expression) + ",\"contextId\":" + std::to_string(ContextId) + "}");
 }
 
@@ -672,14 +671,19 @@ void FWebBrowserWindow::HandleBindingCall(const rapidjson::Value& Params)
 	const auto ContextMember = Params.FindMember("executionContextId");
 	const int64 ContextId = ContextMember != Params.MemberEnd() && ContextMember->value.IsInt64() ? ContextMember->value.GetInt64() : 0;
 	const std::string PayloadText = GetString(Params, "payload");
-	rapidjson::Document Payload;
-	Payload.Parse(PayloadText.data(), PayloadText.size());
-	if (Payload.HasParseError() || !Payload.IsObject() || !Payload.HasMember("id") || !Payload["id"].IsNumber())
+	FPageCall PageCall;
+	if (!ParsePageCall(PayloadText.data(), PayloadText.size(), PageCall))
 	{
 		UE_LOG(LogWebBrowser, Warning, TEXT("The page sent a call that is not understood; it is ignored."));
+		// A call made through a bound function has a number: its promise is rejected rather than left waiting.
+		if (PageCall.Id != 0)
+		{
+			SettleCall(ContextId, PageCall.Id, false, JsonQuote(std::string("the call is not understood")));
+		}
 		return;
 	}
-	const double CallId = Payload["id"].GetDouble();
+	const int64 CallId = PageCall.Id;
+	const rapidjson::Document& Payload = PageCall.Call;
 	const std::string ObjectNameUtf8 = GetString(Payload, "object");
 	const std::string FunctionNameUtf8 = GetString(Payload, "function");
 	const FString ObjectName = FromUtf8(ObjectNameUtf8.data(), ObjectNameUtf8.size());

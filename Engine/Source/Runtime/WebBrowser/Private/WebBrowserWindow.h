@@ -49,7 +49,7 @@ private:
 	/** Installs the bindings: a script for every new document (permanent ones) and in the current document (all). */
 	void UpdateBindings();
 	void HandleBindingCall(const rapidjson::Value& Params);
-	void SettleCall(int64 ContextId, double CallId, bool bSuccess, const std::string& ValueJson);
+	void SettleCall(int64 ContextId, int64 CallId, bool bSuccess, const std::string& ValueJson);
 
 	std::shared_ptr<FDevToolsBrowser> Browser;
 	std::string TargetId;

@@ -21,6 +21,23 @@ namespace
 		return FModuleManager::Get().IsModuleLoaded(TEXT("Z9veltaWebBridge")) ? &FZ9veltaWebBridgeModule::Get() : nullptr;
 	}
 
+	/**
+	 * The module, while the catalog browser shows a page of the catalog site. Otherwise null, after a Warning naming
+	 * the function and the page's origin: the browser binds the object into every page and frame it shows and calls
+	 * it without saying which one called, so another site's page may be the caller.
+	 */
+	FZ9veltaWebBridgeModule* GetModuleForCatalogPage(const TCHAR* FunctionName)
+	{
+		FZ9veltaWebBridgeModule* Module = GetBridgeModule();
+		if (Module != nullptr && Module->IsCatalogPageShown())
+		{
+			return Module;
+		}
+		const FString PageURL = Module != nullptr && Module->GetCatalogBrowser().IsValid() ? Module->GetCurrentCatalogURL() : FString();
+		UE_LOG(LogTemp, Warning, TEXT("Z9 Bridge - %s refused: the page's origin %s is not the catalog site"), FunctionName, *FZ9veltaWebBridgeModule::GetPageOrigin(PageURL));
+		return nullptr;
+	}
+
 	void WarnNoSubsystem()
 	{
 		UE_LOG(LogTemp, Warning, TEXT("Z9 Bridge - Error Getting Z9Core - Z9Subsystem was not valid."));
@@ -32,6 +49,9 @@ namespace
 		return URL.StartsWith(TEXT("https://"), ESearchCase::IgnoreCase) || URL.StartsWith(TEXT("http://"), ESearchCase::IgnoreCase);
 	}
 
+	/** RFC 6265 (section 6.1): the size a browser keeps for one cookie; services refuse larger headers. */
+	const int32 MaxSessionTokenLength = 4096;
+
 	/** A contact link of the catalog opens the desktop's mail program. */
 	bool IsMailURL(const FString& URL)
 	{
@@ -41,6 +61,10 @@ namespace
 
 void UZ9JSBridge::AddAssetDownload(const FString& AssetID, const FString& AssetType)
 {
+	if (GetModuleForCatalogPage(TEXT("AddAssetDownload")) == nullptr)
+	{
+		return;
+	}
 	UZ9Subsystem* Subsystem = GetCoreSubsystem();
 	if (Subsystem == nullptr)
 	{
@@ -55,6 +79,10 @@ void UZ9JSBridge::AddAssetDownload(const FString& AssetID, const FString& AssetT
 
 void UZ9JSBridge::AddProductToProject(const FString& ProductID)
 {
+	if (GetModuleForCatalogPage(TEXT("AddProductToProject")) == nullptr)
+	{
+		return;
+	}
 	if (UZ9Subsystem* Subsystem = GetCoreSubsystem())
 	{
 		Subsystem->AddInstalledProductToProject(ProductID);
@@ -63,6 +91,10 @@ void UZ9JSBridge::AddProductToProject(const FString& ProductID)
 
 void UZ9JSBridge::ClearLibraryData()
 {
+	if (GetModuleForCatalogPage(TEXT("ClearLibraryData")) == nullptr)
+	{
+		return;
+	}
 	if (UZ9Subsystem* Subsystem = GetCoreSubsystem())
 	{
 		Subsystem->ClearLibrary();
@@ -73,6 +105,10 @@ void UZ9JSBridge::ClearLibraryData()
 
 FString UZ9JSBridge::GetLibraryInfo()
 {
+	if (GetModuleForCatalogPage(TEXT("GetLibraryInfo")) == nullptr)
+	{
+		return FString();
+	}
 	if (UZ9Subsystem* Subsystem = GetCoreSubsystem())
 	{
 		return Subsystem->Z9FileRegistry.ToJsonString(true);
@@ -83,6 +119,10 @@ FString UZ9JSBridge::GetLibraryInfo()
 
 FString UZ9JSBridge::GetUserDetails()
 {
+	if (GetModuleForCatalogPage(TEXT("GetUserDetails")) == nullptr)
+	{
+		return FString();
+	}
 	if (UZ9Subsystem* Subsystem = GetCoreSubsystem())
 	{
 		const FZ9TypeUser User = Subsystem->GetCurrentUser();
@@ -94,6 +134,10 @@ FString UZ9JSBridge::GetUserDetails()
 
 bool UZ9JSBridge::IsCoreAuthorized()
 {
+	if (GetModuleForCatalogPage(TEXT("IsCoreAuthorized")) == nullptr)
+	{
+		return false;
+	}
 	if (UZ9Subsystem* Subsystem = GetCoreSubsystem())
 	{
 		return Subsystem->CheckUserLoginState();
@@ -104,6 +148,11 @@ bool UZ9JSBridge::IsCoreAuthorized()
 
 void UZ9JSBridge::LogoutUser()
 {
+	FZ9veltaWebBridgeModule* Module = GetModuleForCatalogPage(TEXT("LogoutUser"));
+	if (Module == nullptr)
+	{
+		return;
+	}
 	if (UZ9Subsystem* Subsystem = GetCoreSubsystem())
 	{
 		Subsystem->LogoutUser();
@@ -112,14 +161,15 @@ void UZ9JSBridge::LogoutUser()
 	{
 		WarnNoSubsystem();
 	}
-	if (FZ9veltaWebBridgeModule* Module = GetBridgeModule())
-	{
-		Module->ClearCookiesFromCEF();
-	}
+	Module->ClearCookiesFromCEF();
 }
 
 void UZ9JSBridge::OpenExternalURL(const FString& URL)
 {
+	if (GetModuleForCatalogPage(TEXT("OpenExternalURL")) == nullptr)
+	{
+		return;
+	}
 	if (URL.IsEmpty())
 	{
 		UE_LOG(LogTemp, Error, TEXT("Z9 Bridge - OpenExternalURL: URL is empty!"));
@@ -135,6 +185,11 @@ void UZ9JSBridge::OpenExternalURL(const FString& URL)
 
 void UZ9JSBridge::OpenOAuthPopup(const FString& URL)
 {
+	FZ9veltaWebBridgeModule* Module = GetModuleForCatalogPage(TEXT("OpenOAuthPopup"));
+	if (Module == nullptr)
+	{
+		return;
+	}
 	if (URL.IsEmpty())
 	{
 		UE_LOG(LogTemp, Error, TEXT("[OAuth] URL is empty!"));
@@ -145,27 +200,23 @@ void UZ9JSBridge::OpenOAuthPopup(const FString& URL)
 		UE_LOG(LogTemp, Error, TEXT("[OAuth] URL is not http or https, not opened!"));
 		return;
 	}
-	if (FZ9veltaWebBridgeModule* Module = GetBridgeModule())
-	{
-		Module->OpenLoginWindow(URL);
-		return;
-	}
-	UE_LOG(LogTemp, Error, TEXT("[OAuth] Module not available, falling back to external browser"));
-	FPlatformProcess::LaunchURL(*URL, nullptr, nullptr);
+	Module->OpenLoginWindow(URL);
 }
 
 void UZ9JSBridge::RefreshPanel()
 {
-	if (FZ9veltaWebBridgeModule* Module = GetBridgeModule())
+	if (FZ9veltaWebBridgeModule* Module = GetModuleForCatalogPage(TEXT("RefreshPanel")))
 	{
 		Module->ExecuteJavaScriptInWebPanel(TEXT("window.location.reload();"));
-		return;
 	}
-	UE_LOG(LogTemp, Error, TEXT("[Auth] RefreshPanel - Module not available"));
 }
 
 void UZ9JSBridge::RemoveProductFromLibrary(const FString& ProductID)
 {
+	if (GetModuleForCatalogPage(TEXT("RemoveProductFromLibrary")) == nullptr)
+	{
+		return;
+	}
 	if (UZ9Subsystem* Subsystem = GetCoreSubsystem())
 	{
 		Subsystem->RemoveProductFromLibrary(ProductID);
@@ -174,14 +225,14 @@ void UZ9JSBridge::RemoveProductFromLibrary(const FString& ProductID)
 
 void UZ9JSBridge::SetSessionToken(const FString& Token)
 {
-	FZ9veltaWebBridgeModule* Module = GetBridgeModule();
+	FZ9veltaWebBridgeModule* Module = GetModuleForCatalogPage(TEXT("SetSessionToken"));
 	if (Module == nullptr)
 	{
-		UE_LOG(LogTemp, Error, TEXT("[Auth] SetSessionToken - Module not available"));
 		return;
 	}
-	// Anything but a cookie value could add headers or cookies to every request to the web service.
-	if (!Token.IsEmpty() && !UApiWrapper::IsValidCookieValue(Token))
+	// Anything but a cookie value could add headers or cookies to every request to the web service; a longer token
+	// than a browser keeps for one cookie would make every request too large for the service.
+	if (!Token.IsEmpty() && (Token.Len() > MaxSessionTokenLength || !UApiWrapper::IsValidCookieValue(Token)))
 	{
 		UE_LOG(LogTemp, Error, TEXT("[Auth] SetSessionToken - Token is not a valid cookie value; it is refused"));
 		return;
@@ -197,6 +248,10 @@ void UZ9JSBridge::SetSessionToken(const FString& Token)
 
 void UZ9JSBridge::SignIn(const FString& Username, const FString& Password)
 {
+	if (GetModuleForCatalogPage(TEXT("SignIn")) == nullptr)
+	{
+		return;
+	}
 	if (UZ9Subsystem* Subsystem = GetCoreSubsystem())
 	{
 		Subsystem->LoginUser(Username, Password);
@@ -207,17 +262,23 @@ void UZ9JSBridge::SignIn(const FString& Username, const FString& Password)
 
 void UZ9JSBridge::TestZ9EventBus()
 {
-	UE_LOG(LogTemp, Warning, TEXT("Z9 Bridge - TestZ9EventBus CALLED"));
-	if (FZ9veltaWebBridgeModule* Module = GetBridgeModule())
+	FZ9veltaWebBridgeModule* Module = GetModuleForCatalogPage(TEXT("TestZ9EventBus"));
+	if (Module == nullptr)
 	{
-		TSharedPtr<FJsonObject> Payload = MakeShared<FJsonObject>();
-		Payload->SetStringField(TEXT("status"), TEXT("okay"));
-		Module->EmitEvent(TEXT("z9bus.test"), Payload);
+		return;
 	}
+	UE_LOG(LogTemp, Warning, TEXT("Z9 Bridge - TestZ9EventBus CALLED"));
+	TSharedPtr<FJsonObject> Payload = MakeShared<FJsonObject>();
+	Payload->SetStringField(TEXT("status"), TEXT("okay"));
+	Module->EmitEvent(TEXT("z9bus.test"), Payload);
 }
 
 void UZ9JSBridge::TriggerAuthCheck()
 {
+	if (GetModuleForCatalogPage(TEXT("TriggerAuthCheck")) == nullptr)
+	{
+		return;
+	}
 	if (UZ9Subsystem* Subsystem = GetCoreSubsystem())
 	{
 		Subsystem->CheckUserLoginState();

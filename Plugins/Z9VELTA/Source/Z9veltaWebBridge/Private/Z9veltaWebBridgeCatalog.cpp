@@ -53,6 +53,58 @@ namespace
 		OutHolder = Singleton ? Singleton->GetCookieManager() : nullptr;
 		return OutHolder.Get();
 	}
+
+	/**
+	 * Scheme and authority of URL in lower case, the scheme's default port left out, and whether the authority names a
+	 * user (which the origin leaves out). False when URL has no scheme followed by "://" and a host.
+	 */
+	bool ParseOrigin(const FString& URL, FString& OutOrigin, bool& bOutUserPart)
+	{
+		const int32 SchemeEnd = URL.Find(TEXT("://"), ESearchCase::CaseSensitive);
+		if (SchemeEnd <= 0)
+		{
+			return false;
+		}
+		const FString Scheme = URL.Left(SchemeEnd).ToLower();
+		for (const TCHAR Char : Scheme)
+		{
+			if (!FChar::IsAlnum(Char) && Char != TCHAR('+') && Char != TCHAR('-') && Char != TCHAR('.'))
+			{
+				return false;
+			}
+		}
+		const FString Rest = URL.Mid(SchemeEnd + 3);
+		int32 AuthorityEnd = Rest.Len();
+		for (const TCHAR Stop : { TCHAR('/'), TCHAR('?'), TCHAR('#'), TCHAR('\\') })
+		{
+			int32 At = INDEX_NONE;
+			if (Rest.FindChar(Stop, At) && At < AuthorityEnd)
+			{
+				AuthorityEnd = At;
+			}
+		}
+		FString Authority = Rest.Left(AuthorityEnd).ToLower();
+		int32 UserEnd = INDEX_NONE;
+		bOutUserPart = Authority.FindLastChar(TCHAR('@'), UserEnd);
+		if (bOutUserPart)
+		{
+			Authority.RightChopInline(UserEnd + 1);
+		}
+		if (Authority.IsEmpty())
+		{
+			return false;
+		}
+		if (Scheme == TEXT("https") && Authority.EndsWith(TEXT(":443")))
+		{
+			Authority.LeftChopInline(4);
+		}
+		else if (Scheme == TEXT("http") && Authority.EndsWith(TEXT(":80")))
+		{
+			Authority.LeftChopInline(3);
+		}
+		OutOrigin = Scheme + TEXT("://") + Authority;
+		return true;
+	}
 }
 
 // Catalog tab
@@ -217,6 +269,31 @@ void FZ9veltaWebBridgeModule::OnCatalogUrlChanged(const FText& NewUrl)
 	CurrentCatalogURL = NewUrl.ToString();
 }
 
+bool FZ9veltaWebBridgeModule::IsCatalogPageShown() const
+{
+	return CatalogBrowser.IsValid() && IsCatalogSiteURL(CurrentCatalogURL);
+}
+
+bool FZ9veltaWebBridgeModule::IsCatalogSiteURL(const FString& URL)
+{
+	FString Origin;
+	bool bUserPart = false;
+	if (!ParseOrigin(URL, Origin, bUserPart) || bUserPart)
+	{
+		return false;
+	}
+	FString SiteOrigin;
+	bool bSiteUserPart = false;
+	return ParseOrigin(Z9veltaWebBridgeSettings::CatalogSiteBaseAddress, SiteOrigin, bSiteUserPart) && Origin == SiteOrigin;
+}
+
+FString FZ9veltaWebBridgeModule::GetPageOrigin(const FString& URL)
+{
+	FString Origin;
+	bool bUserPart = false;
+	return ParseOrigin(URL, Origin, bUserPart) ? Origin : FString(TEXT("null"));
+}
+
 void FZ9veltaWebBridgeModule::OnAutoDetectChanged(ECheckBoxState NewState)
 {
 	bAutoDetectEnabled = NewState == ECheckBoxState::Checked;
@@ -256,9 +333,10 @@ void FZ9veltaWebBridgeModule::EmitEvent(const FString& EventName, const TSharedP
 
 void FZ9veltaWebBridgeModule::ExecuteJavaScriptOnGameThread(const FString& Script)
 {
+	// Page events carry the library and the queue: they go to a page of the catalog site only.
 	if (IsInGameThread())
 	{
-		if (CatalogBrowser.IsValid())
+		if (IsCatalogPageShown())
 		{
 			CatalogBrowser->ExecuteJavascript(Script);
 		}
@@ -271,7 +349,7 @@ void FZ9veltaWebBridgeModule::ExecuteJavaScriptOnGameThread(const FString& Scrip
 			return;
 		}
 		FZ9veltaWebBridgeModule& Module = FZ9veltaWebBridgeModule::Get();
-		if (Module.CatalogBrowser.IsValid())
+		if (Module.IsCatalogPageShown())
 		{
 			Module.CatalogBrowser->ExecuteJavascript(Script);
 		}

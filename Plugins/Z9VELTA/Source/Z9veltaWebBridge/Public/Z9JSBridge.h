@@ -4,7 +4,11 @@
 #include "UObject/Object.h"
 #include "Z9JSBridge.generated.h"
 
-/** The object the catalog page calls as "Z9Bridge": sign-in, session, windows, downloads, library and the event-channel test. */
+/**
+ * The object the catalog page calls as "Z9Bridge": sign-in, session, windows, downloads, library and the event-channel
+ * test. Each function acts only while the catalog browser shows a page of the catalog site; for any other page it does
+ * nothing and gives its neutral result (false, empty text or nothing).
+ */
 UCLASS()
 class Z9VELTAWEBBRIDGE_API UZ9JSBridge : public UObject
 {

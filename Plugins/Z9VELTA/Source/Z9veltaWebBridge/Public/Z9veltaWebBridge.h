@@ -46,6 +46,15 @@ public:
 	// Catalog tab
 	void OnCatalogUrlChanged(const FText& NewUrl);
 	void CopyCatalogURLToClipboard();
+	/**
+	 * True while the catalog browser's current top-level address has exactly the catalog site's origin. Only then may
+	 * the page call the bridge object and receive page events: the browser binds the object into every page it shows.
+	 */
+	bool IsCatalogPageShown() const;
+	/** True when URL has the catalog site's origin: scheme, host and port equal (the default port may be named), no user part. */
+	static bool IsCatalogSiteURL(const FString& URL);
+	/** Scheme, host and port (left out when it is the scheme's default) of URL, in lower case; "null" when it has none. */
+	static FString GetPageOrigin(const FString& URL);
 
 	// Page events and catalog browser scripts
 	void EmitEvent(const FString& EventName, const TSharedPtr<FJsonObject>& Payload);

@@ -159,23 +159,38 @@ namespace UE::CoreUObject::Private
 			bOutNegative = *Buffer == TEXT('-');
 			++Buffer;
 		}
+		// The magnitude saturates: past 64 bits the text reads as the end of the range, as the C library's readers do.
 		uint64 Value = 0;
+		bool bOverflow = false;
+		const auto Accumulate = [&Value, &bOverflow](uint64 Base, uint64 Digit)
+		{
+			if (Value > (MAX_uint64 - Digit) / Base)
+			{
+				bOverflow = true;
+				Value = MAX_uint64;
+			}
+			else if (!bOverflow)
+			{
+				Value = Value * Base + Digit;
+			}
+		};
 		const TCHAR* DigitsStart = Buffer;
+		bool bHex = false;
 		if (Buffer[0] == TEXT('0') && (Buffer[1] == TEXT('x') || Buffer[1] == TEXT('X')) && FChar::IsHexDigit(Buffer[2]))
 		{
+			bHex = true;
 			Buffer += 2;
 			while (FChar::IsHexDigit(*Buffer))
 			{
 				const TCHAR C = *Buffer++;
-				const uint64 Digit = FChar::IsDigit(C) ? static_cast<uint64>(C - TEXT('0')) : static_cast<uint64>(FChar::ToLower(C) - TEXT('a') + 10);
-				Value = Value * 16 + Digit;
+				Accumulate(16, FChar::IsDigit(C) ? static_cast<uint64>(C - TEXT('0')) : static_cast<uint64>(FChar::ToLower(C) - TEXT('a') + 10));
 			}
 		}
 		else
 		{
 			while (FChar::IsDigit(*Buffer))
 			{
-				Value = Value * 10 + static_cast<uint64>(*Buffer++ - TEXT('0'));
+				Accumulate(10, static_cast<uint64>(*Buffer++ - TEXT('0')));
 			}
 			if (Buffer == DigitsStart)
 			{
@@ -191,8 +206,22 @@ namespace UE::CoreUObject::Private
 				}
 			}
 		}
-		OutUnsigned = bOutNegative ? static_cast<uint64>(-static_cast<int64>(Value)) : Value;
-		OutValue = bOutNegative ? -static_cast<int64>(Value) : static_cast<int64>(Value);
+		// Unsigned as Strtoui64 reads it: past the range the largest value, a minus sign wraps around.
+		OutUnsigned = bOverflow ? MAX_uint64 : (bOutNegative ? 0 - Value : Value);
+		if (bHex)
+		{
+			// A hexadecimal text gives the bit pattern.
+			OutValue = static_cast<int64>(OutUnsigned);
+		}
+		else if (bOutNegative)
+		{
+			// Signed as Atoi64 reads it: clamped to the range, without negating the smallest value.
+			OutValue = Value > static_cast<uint64>(MAX_int64) ? MIN_int64 : -static_cast<int64>(Value);
+		}
+		else
+		{
+			OutValue = Value > static_cast<uint64>(MAX_int64) ? MAX_int64 : static_cast<int64>(Value);
+		}
 		return Buffer;
 	}
 

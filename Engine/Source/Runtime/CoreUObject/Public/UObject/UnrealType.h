@@ -236,7 +236,8 @@ protected:
 			const TCHAR* End = UE::CoreUObject::Private::ParseInteger(Buffer, Signed, bNegative, Unsigned);
 			if (End)
 			{
-				*Base::GetPropertyValuePtr(Data) = bNegative ? static_cast<TCppType>(Signed) : static_cast<TCppType>(Unsigned);
+				// A 64-bit unsigned value reads as Strtoui64 gives it; every other integer as Atoi64 does, then narrowed.
+				*Base::GetPropertyValuePtr(Data) = std::is_same_v<TCppType, uint64> ? static_cast<TCppType>(Unsigned) : static_cast<TCppType>(Signed);
 			}
 			return End;
 		}
