@@ -1,5 +1,5 @@
-// Fuzzes the Json reader: any input must either fail cleanly or give a tree that the writer writes back to text
-// that reads again to an equal tree, in both print policies.
+// Fuzzes the Json reader: any input nested no deeper than MaxNesting must either fail cleanly or give a tree that the
+// writer writes back to text that reads again to an equal tree, in both print policies.
 #include "Dom/JsonObject.h"
 #include "Dom/JsonValue.h"
 #include "Policies/CondensedJsonPrintPolicy.h"
