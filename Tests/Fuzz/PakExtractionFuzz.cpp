@@ -74,9 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	ExtractAndCheck(Plain);
 
 	TArray<uint8> Pak;
-	Pak.Append(Z9PackageFormat::Magic, 4);
-	Pak.AddZeroed(4);
-	Pak.Append(Plain);
+	Pak.SetNumZeroed(Z9PackageFormat::HeaderSize + Plain.Num());
+	FMemory::Memcpy(Pak.GetData(), Z9PackageFormat::Magic, sizeof(Z9PackageFormat::Magic));
+	if (Plain.Num() > 0)
+	{
+		FMemory::Memcpy(Pak.GetData() + Z9PackageFormat::HeaderSize, Plain.GetData(), Plain.Num());
+	}
 	Z9PackageFormat::Scramble(Pak.GetData() + Z9PackageFormat::HeaderSize, Plain.Num());
 	ExtractAndCheck(Pak);
 	return 0;
