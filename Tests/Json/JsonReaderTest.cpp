@@ -164,7 +164,7 @@ TEST(JsonReader, NestingHasNoDepthLimit)
 		while (Value.IsValid() && (Value->Type == EJson::Object || Value->Type == EJson::Array))
 		{
 			++Levels;
-			Value = Value->Type == EJson::Object ? FirstOf(Value->AsObject()) : Value->AsArray()[0];
+			Value = Value->Type == EJson::Object ? FirstOf(Value->AsObject()) : Value->AsArray().Num() > 0 ? Value->AsArray()[0] : nullptr;
 		}
 		EXPECT_EQ(Levels, Case.Depth);
 	}
