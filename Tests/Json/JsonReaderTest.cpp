@@ -125,7 +125,7 @@ TEST(JsonReader, InvalidTextFailsAndLeavesTheObjectNull)
 
 TEST(JsonReader, NestingHasNoDepthLimit)
 {
-	// As in the engine: no limit on nesting (the stand-in refused past 512 levels before).
+	// As in the engine: no limit on nesting, also past 512 levels.
 	const int32 Depth = 2000;
 	struct FCase
 	{
