@@ -1,8 +1,13 @@
 #include "Containers/UnrealString.h"
 #include "Containers/StringConv.h"
 #include "UObject/NameTypes.h"
+#include "Containers/Map.h"
+#include "Containers/Set.h"
+#include "Misc/CString.h"
+#include "Misc/Char.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(FStringTest, DefaultComparisonsIgnoreCaseButEqualsIsExact)
 {
@@ -22,11 +27,96 @@ TEST(FStringTest, LenCountsUtf16CodeUnitsAndUtf8RoundTrips)
 	EXPECT_EQ(S.Len(), 7);  // the emoji is a surrogate pair
 	EXPECT_EQ(ToUtf8(S), std::string(reinterpret_cast<const char*>(u8"h\u00e9 \u20ac \U0001F600")));
 	EXPECT_STREQ(TCHAR_TO_UTF8(*S), reinterpret_cast<const char*>(u8"h\u00e9 \u20ac \U0001F600"));
-	// Broken UTF-8 never crashes and becomes replacement characters.
-	const char Broken[] = {'a', static_cast<char>(0xE2), static_cast<char>(0x82), 0};
-	const FString Decoded(UTF8_TO_TCHAR(Broken));
-	EXPECT_EQ(Decoded[0], TEXT('a'));
-	EXPECT_EQ(Decoded[1], 0xFFFD);
+}
+
+TEST(FStringTest, InvalidUtf8DecodesAsTheEnginesConversionDoes)
+{
+	// The engine's rule: one '?' for every sequence that is not valid, made of the lead byte and each byte read after
+	// it up to and including the first that does not continue it; a byte that cannot lead gives its own '?'.
+	struct FCase
+	{
+		const char* Name;
+		std::string Bytes;
+		std::u16string Expected;
+	};
+	const FCase Cases[] = {
+		{"valid mix", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", u"a\u00e9\u20ac\U0001F600"},
+		{"bad lead byte swallows the quote after it", "a\xC3\x22" "b", u"a?b"},
+		{"three-byte lead swallows up to the first non-continuation", "\xE2\x82\x22x", u"?x"},
+		{"four-byte lead", "\xF0\x9F\x41" "B", u"?B"},
+		{"lone continuation byte", "\x80" "a", u"?a"},
+		{"two continuation bytes", "\x80\xBF", u"??"},
+		{"cut short at the end", "a\xE2\x82", u"a?"},
+		{"overlong slash", "\xC0\xAF", u"?"},
+		{"overlong, three bytes", "\xE0\x80\xAF", u"?"},
+		{"surrogate", "\xED\xA0\x80", u"?"},
+		{"U+FFFE", "\xEF\xBF\xBE", u"?"},
+		{"U+FFFF", "\xEF\xBF\xBF", u"?"},
+		{"U+FFFD stays", "\xEF\xBF\xBD", u"\uFFFD"},
+		{"above U+10FFFF", "\xF4\x90\x80\x80", u"?"},
+		{"highest code point", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+		{"five-byte form read whole", "\xF8\x88\x80\x80\x80" "z", u"?z"},
+		{"six-byte form read whole", "\xFC\x84\x80\x80\x80\x80" "z", u"?z"},
+		{"byte FF reads five more", "\xFF\x80\x80\x80\x80\x80" "z", u"?z"},
+		{"NUL inside a counted text", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const FUTF8ToTCHAR Converted(Case.Bytes.data(), static_cast<int32>(Case.Bytes.size()));
+		EXPECT_EQ(std::u16string(Converted.Get(), Converted.Length()), Case.Expected) << Case.Name;
+	}
+	// Without a length the text ends at its NUL, and a sequence cut short there gives '?'.
+	EXPECT_EQ(FString(UTF8_TO_TCHAR("a\xE2\x82")), FString(TEXT("a?")));
+}
+
+TEST(FStringTest, IgnoringCaseFoldsAsciiLettersOnly)
+{
+	// As in the engine: only 'A'-'Z' and 'a'-'z' are folded; Latin-1 and other letters compare by code unit.
+	EXPECT_TRUE(FString(TEXT("ProDuct")) == FString(TEXT("pRODUCT")));
+	EXPECT_FALSE(FString(TEXT("\u00c9t\u00e9")) == FString(TEXT("\u00e9t\u00e9")));
+	EXPECT_FALSE(FString(TEXT("\u00c9")).Equals(TEXT("\u00e9"), ESearchCase::IgnoreCase));
+	EXPECT_EQ(FString(TEXT("\u00c9cole Stra\u00dfe")).ToLower(), FString(TEXT("\u00c9cole stra\u00dfe")));
+	EXPECT_EQ(FString(TEXT("\u00e9cole")).ToUpper(), FString(TEXT("\u00e9COLE")));
+	EXPECT_EQ(FChar::ToLower(TCHAR(0xC9)), TCHAR(0xC9));
+	EXPECT_EQ(FChar::ToUpper(TCHAR(0xE9)), TCHAR(0xE9));
+	EXPECT_EQ(FString(TEXT("Caf\u00c9")).Find(TEXT("\u00e9")), INDEX_NONE);
+
+	// Stricmp gives the difference of the first pair that differs: lowered for two ASCII characters, as they are else.
+	struct FCase
+	{
+		const TCHAR* A;
+		const TCHAR* B;
+		int32 Expected;
+	};
+	const FCase Cases[] = {
+		{TEXT("abc"), TEXT("ABC"), 0},
+		{TEXT("a"), TEXT("B"), 'a' - 'b'},
+		{TEXT("Z"), TEXT("a"), 'z' - 'a'},
+		{TEXT("A"), TEXT("\u00e9"), 'A' - 0xE9},
+		{TEXT("\u00c9"), TEXT("\u00e9"), 0xC9 - 0xE9},
+		{TEXT("ab"), TEXT("a"), 'b'},
+		{TEXT("_"), TEXT("a"), '_' - 'a'},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(FCString::Stricmp(Case.A, Case.B), Case.Expected) << TCHAR_TO_UTF8(Case.A) << " / " << TCHAR_TO_UTF8(Case.B);
+	}
+	EXPECT_EQ(FCString::Strnicmp(TEXT("\u00c9A"), TEXT("\u00e9a"), 2), 0xC9 - 0xE9);
+	EXPECT_EQ(FCString::Strnicmp(TEXT("abX"), TEXT("ABy"), 2), 0);
+
+	// String-keyed maps and sets: keys differing in an ASCII letter's case meet, others stay apart.
+	TMap<FString, int32> Map;
+	Map.Add(TEXT("Chair"), 1);
+	Map.Add(TEXT("CHAIR"), 2);
+	Map.Add(TEXT("\u00c9t\u00e9"), 3);
+	Map.Add(TEXT("\u00e9t\u00e9"), 4);
+	EXPECT_EQ(Map.Num(), 3);
+	EXPECT_EQ(Map.FindRef(TEXT("chair")), 2);
+	EXPECT_EQ(Map.FindRef(TEXT("\u00c9t\u00e9")), 3);
+	EXPECT_EQ(Map.FindRef(TEXT("\u00e9T\u00e9")), 4);
+	TSet<FString> Set;
+	Set.Add(TEXT("\u00c4"));
+	EXPECT_FALSE(Set.Contains(TEXT("\u00e4")));
 }
 
 TEST(FStringTest, AnsiTextDoesNotDecodeUtf8)

@@ -3,7 +3,9 @@
 #include "CoreGlobals.h"
 #include "HAL/PlatformTime.h"
 #include "HttpModule.h"
+#include "GenericPlatform/GenericPlatformHttp.h"
 #include "HttpManager.h"
+#include "PlatformHttp.h"
 #include "Interfaces/IHttpRequest.h"
 #include "Interfaces/IHttpResponse.h"
 #include "Misc/FileHelper.h"
@@ -14,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 
 namespace
@@ -508,5 +511,32 @@ TEST_F(FHttpModuleTest, RedirectsAreFollowedAndTheEffectiveURLRecorded)
 		const TArray<FZ9RecordedRequest> Seen = Service->GetRequests();
 		ASSERT_FALSE(Seen.IsEmpty());
 		EXPECT_EQ(Seen.Last().Scheme, Case.FinalScheme);
+	}
+}
+
+TEST(GenericPlatformHttp, UrlEncodeConvertsOneUtf16UnitAtATime)
+{
+	// As the engine's: each code unit is converted to UTF-8 on its own, so both halves of a character above U+FFFF
+	// (and U+FFFE, U+FFFF) become "?" and are sent as "%3F"; a NUL unit is left out.
+	struct FCase
+	{
+		const char* Name;
+		FString Text;
+		const TCHAR* Expected;
+	};
+	const FCase Cases[] = {
+		{"unreserved", TEXT("Az09-_.~"), TEXT("Az09-_.~")},
+		{"reserved and space", TEXT("a b&c#d/e?f=g+h%"), TEXT("a%20b%26c%23d%2Fe%3Ff%3Dg%2Bh%25")},
+		{"two-byte character", TEXT("caf\u00e9"), TEXT("caf%C3%A9")},
+		{"three-byte character", TEXT("\u20ac"), TEXT("%E2%82%AC")},
+		{"character above U+FFFF", TEXT("x\U0001F600y"), TEXT("x%3F%3Fy")},
+		{"lone surrogate", FString(std::u16string(u"a\xD800" u"b")), TEXT("a%3Fb")},
+		{"noncharacters", TEXT("\uFFFE\uFFFF"), TEXT("%3F%3F")},
+		{"NUL unit", FString(std::u16string(u"a\0b", 3)), TEXT("ab")},
+	};
+	for (const FCase& Case : Cases)
+	{
+		EXPECT_EQ(FGenericPlatformHttp::UrlEncode(Case.Text), FString(Case.Expected)) << Case.Name;
+		EXPECT_EQ(FPlatformHttp::UrlEncode(Case.Text), FString(Case.Expected)) << Case.Name;
 	}
 }

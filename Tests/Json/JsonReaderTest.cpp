@@ -86,11 +86,8 @@ TEST(JsonReader, InvalidTextFailsAndLeavesTheObjectNull)
 		const char* Name;
 		FString Text;
 	};
-	FString Deep;
-	for (int32 Index = 0; Index <= TJsonReader<>::MaxDepth; ++Index)
-	{
-		Deep += TEXT("[");
-	}
+	// Unclosed nesting far deeper than any document: an error, found without recursion.
+	const FString Unclosed = TEXT("{\"a\":") + FString::ChrN(200000, TCHAR('['));
 	const TArray<FCase> Cases = {
 		{ "Empty", TEXT("") },
 		{ "OnlyWhitespace", TEXT(" \r\n\t") },
@@ -113,7 +110,7 @@ TEST(JsonReader, InvalidTextFailsAndLeavesTheObjectNull)
 		{ "SecondRoot", TEXT("{}{}") },
 		{ "EmbeddedNulAfterRoot", FString(std::u16string(u"{}\0", 3)) },
 		{ "UnterminatedString", TEXT("{\"a\":\"abc}") },
-		{ "TooDeep", Deep },
+		{ "UnclosedDeep", Unclosed },
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -123,6 +120,53 @@ TEST(JsonReader, InvalidTextFailsAndLeavesTheObjectNull)
 		EXPECT_FALSE(FJsonSerializer::Deserialize(Reader, Object));
 		EXPECT_FALSE(Object.IsValid());
 		EXPECT_TRUE(Reader->GetErrorMessage().Contains(TEXT(" Line: "))) << Reader->GetErrorMessage();
+	}
+}
+
+TEST(JsonReader, NestingHasNoDepthLimit)
+{
+	// As in the engine: no limit on nesting, also past 512 levels.
+	const int32 Depth = 2000;
+	struct FCase
+	{
+		const char* Name;
+		FString Text;
+		int32 Depth;
+	};
+	FString Objects;
+	for (int32 Level = 0; Level < Depth; ++Level)
+	{
+		Objects += TEXT("{\"a\":");
+	}
+	Objects += TEXT("1") + FString::ChrN(Depth, TCHAR('}'));
+	const FCase Cases[] = {
+		{ "Arrays", TEXT("{\"a\":") + FString::ChrN(Depth - 1, TCHAR('[')) + TEXT("\"x\"") + FString::ChrN(Depth - 1, TCHAR(']')) + TEXT("}"), Depth },
+		{ "Objects", Objects, Depth },
+		{ "JustAboveTheOldLimit", TEXT("{\"a\":") + FString::ChrN(512, TCHAR('[')) + FString::ChrN(512, TCHAR(']')) + TEXT("}"), 513 },
+	};
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		TSharedRef<TJsonReader<>> Reader = TJsonReaderFactory<>::Create(Case.Text);
+		TSharedPtr<FJsonObject> Object;
+		ASSERT_TRUE(FJsonSerializer::Deserialize(Reader, Object)) << Reader->GetErrorMessage();
+		// Walk down the first member or element of each level without recursion.
+		auto FirstOf = [](const TSharedPtr<FJsonObject>& Container) -> TSharedPtr<FJsonValue>
+		{
+			for (const auto& Pair : Container->Values)
+			{
+				return Pair.Value;
+			}
+			return nullptr;
+		};
+		int32 Levels = 1;
+		TSharedPtr<FJsonValue> Value = FirstOf(Object);
+		while (Value.IsValid() && (Value->Type == EJson::Object || Value->Type == EJson::Array))
+		{
+			++Levels;
+			Value = Value->Type == EJson::Object ? FirstOf(Value->AsObject()) : Value->AsArray().Num() > 0 ? Value->AsArray()[0] : nullptr;
+		}
+		EXPECT_EQ(Levels, Case.Depth);
 	}
 }
 

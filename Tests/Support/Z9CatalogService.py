@@ -23,7 +23,8 @@ The scenario file is read again whenever it changes:
       "response": {
         "status": 200,
         "headers": [["Set-Cookie", "a=1; Path=/"], ["Set-Cookie", "b=2"]],   sent as given, repeats allowed
-        "json": {...} | "text": "..." | "bytes": 1000,            body: JSON, text, or that many pattern bytes
+        "json": {...} | "text": "..." | "bytes": 1000,            body: JSON, text, or that many pattern bytes,
+        "base64": "...",                                           or these bytes exactly (any, also invalid UTF-8)
         "productBatch": {"products": {"<id>": {...}}},             a batch product reply: the products whose ids
                                                                    the body's "product_ids" names, the rest "missing",
         "file": "/path/to/file",                                   or a file's content, streamed from disk
@@ -202,6 +203,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         if "json" in response:
             payload = json.dumps(response["json"]).encode("utf-8")
+            content_type = "application/json; charset=utf-8"
+        elif "base64" in response:
+            payload = base64.b64decode(response["base64"])
             content_type = "application/json; charset=utf-8"
         elif "bytes" in response:
             payload = bytes(i % 251 for i in range(int(response["bytes"])))

@@ -12,6 +12,7 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "Z9CatalogService.h"
+#include "Z9OutsideText.h"
 #include "Z9CoreTestReceiver.h"
 #include "Z9ScopedEnvironment.h"
 #include "Z9TestProject.h"
@@ -39,6 +40,10 @@ namespace
 			{ "path": "/api/array", "response": { "text": "[1, 2]" } },
 			{ "path": "/api/text", "response": { "text": "not json" } },
 			{ "path": "/api/empty", "response": { "text": "" } },
+			{ "path": "/api/nested", "response": { "json": @NESTED@ } },
+			{ "path": "/api/nested-in-string", "response": { "json": { "status": true, "text": "@BRACKETS@" } } },
+			{ "path": "/api/swallowed-quote", "response": { "base64": "eyJzdGF0dXMiOnRydWUsImlkIjoiwyIsIn0=" } },
+			{ "path": "/api/noncharacter", "response": { "base64": "eyJzdGF0dXMiOnRydWUsImlkIjoi77+/In0=" } },
 			{ "path": "/api/error", "response": { "status": 500, "json": { "status": false, "message": "broken" } } },
 			{ "path": "/api/close", "response": { "close": true } },
 			{ "path": "/api/asset/list", "query": { "q": "asset_name:SM Chair & #1", "limit": "1" },
@@ -86,7 +91,11 @@ protected:
 	{
 		Service = new FZ9CatalogService();
 		FString Error;
-		ASSERT_TRUE(Service->Start(Scenario, { TEXT("z9velta.com"), TEXT("*.z9velta.com"), TEXT("evil.example.com") }, &Error)) << Error;
+		// A reply nested one level deeper than the client takes, and one whose brackets are all inside a string.
+		const int32 Depth = FZ9OutsideText::MaxJsonDepth;
+		const FString Nested = TEXT("{\"status\": true, \"a\": ") + FString::ChrN(Depth, TCHAR('[')) + FString::ChrN(Depth, TCHAR(']')) + TEXT("}");
+		const FString ScenarioText = FString(Scenario).Replace(TEXT("@NESTED@"), *Nested).Replace(TEXT("@BRACKETS@"), *FString::ChrN(4 * Depth, TCHAR('[')));
+		ASSERT_TRUE(Service->Start(ScenarioText, { TEXT("z9velta.com"), TEXT("*.z9velta.com"), TEXT("evil.example.com") }, &Error)) << Error;
 	}
 
 	static void TearDownTestSuite()
@@ -424,6 +433,49 @@ TEST_F(FApiWrapperTest, RepliesThatAreNotJsonObjects)
 	}
 }
 
+TEST_F(FApiWrapperTest, RepliesNestedTooDeepOrNotValidUtf8AreFailedRequests)
+{
+	struct FCase
+	{
+		const TCHAR* Path;
+		const TCHAR* Warning;
+	};
+	const FString TooDeep = FString::Printf(TEXT("Z9VELTA: JSON nested deeper than %d levels is refused"), FZ9OutsideText::MaxJsonDepth);
+	const FString NotUtf8 = TEXT("Z9VELTA: A web-service reply that is not valid UTF-8 is refused");
+	const FCase Cases[] = {
+		// Decoded as the engine does ("C3 22" becomes one "?"), the body would be the object {"status":true,"id":"?,"}.
+		{ TEXT("/swallowed-quote"), *NotUtf8 },
+		// U+FFFF, which the engine's conversion turns into "?".
+		{ TEXT("/noncharacter"), *NotUtf8 },
+		{ TEXT("/nested"), *TooDeep },
+		{ TEXT("/nested-in-string"), nullptr },
+	};
+	UApiWrapper* Client = NewClient();
+	for (const FCase& Case : Cases)
+	{
+		SCOPED_TRACE(TCHAR_TO_UTF8(Case.Path));
+		FLogCapture Log;
+		FReply Reply;
+		Client->Get(Case.Path, Reply.Callback());
+		ASSERT_TRUE(Pump(Reply));
+		EXPECT_EQ(Reply.Calls, 1);
+		if (Case.Warning)
+		{
+			EXPECT_FALSE(Reply.bSuccess);
+			EXPECT_FALSE(Reply.Object.IsValid());
+			EXPECT_EQ(Log.Count(ELogVerbosity::Warning, Case.Warning), 1) << Log.ToString();
+		}
+		else
+		{
+			// Brackets inside a string are text, not nesting.
+			EXPECT_TRUE(Reply.bSuccess);
+			ASSERT_TRUE(Reply.Object.IsValid());
+			EXPECT_EQ(Reply.Object->GetStringField(TEXT("text")).Len(), 4 * FZ9OutsideText::MaxJsonDepth);
+			EXPECT_EQ(Log.Count(ELogVerbosity::Warning), 0) << Log.ToString();
+		}
+	}
+}
+
 TEST_F(FApiWrapperTest, ConnectedReplySavesTheConfigurationAndClosedConnectionDoesNot)
 {
 	UApiWrapper* Client = NewClient();
@@ -467,6 +519,14 @@ TEST_F(FApiWrapperTest, GetProductByAssetNameEncodesTheNameAndTakesTheFirstResul
 	const TArray<FZ9RecordedRequest> Seen = Service->GetRequests();
 	ASSERT_EQ(Seen.Num(), 1);
 	EXPECT_EQ(Seen[0].Target, TEXT("/api/asset/list?q=asset_name:SM%20Chair%20%26%20%231&limit=1"));
+
+	// A character above U+FFFF goes as its four UTF-8 bytes (the engine's UrlEncode would send "%3F%3F").
+	Service->ClearRequests();
+	FReply Wide;
+	Client->GetProductByAssetName(TEXT("SM \u00e9\U0001F600"), Wide.Callback());
+	ASSERT_TRUE(Pump(Wide));
+	ASSERT_EQ(Service->GetRequests().Num(), 1);
+	EXPECT_EQ(Service->GetRequests()[0].Target, TEXT("/api/asset/list?q=asset_name:SM%20%C3%A9%F0%9F%98%80&limit=1"));
 
 	struct FCase
 	{

@@ -414,3 +414,12 @@ TEST_F(DownloadQueueTest, PartFilesThatExitedEditorsLeftAreRemovedBeforeTheFirst
 		EXPECT_NE(IFileManager::Get().FileExists(*(Cache / Leftover.Name)), Leftover.bRemoved) << TCHAR_TO_UTF8(*Leftover.Name);
 	}
 }
+
+TEST_F(DownloadQueueTest, AProductIdentifierIsSentAsItsUtf8Bytes)
+{
+	// A character above U+FFFF goes as its four bytes (the engine's UrlEncode would send "%3F%3F" for it).
+	const int32 Before = RequestsTo(TEXT("/api/z9vault/getFileDownload")).Num();
+	Manager->EnqueueDownload(TEXT("chair-\u00e9\U0001F600"), TEXT("product"));
+	ASSERT_TRUE(Pump([&]() { return RequestsTo(TEXT("/api/z9vault/getFileDownload")).Num() > Before; })) << Log.ToString();
+	EXPECT_EQ(RequestsTo(TEXT("/api/z9vault/getFileDownload")).Last().Query, TEXT("aid=chair-%C3%A9%F0%9F%98%80"));
+}

@@ -298,7 +298,8 @@ TEST_F(SessionTest, ASessionCheckAnsweredAfterANewTokenDoesNotTouchTheNewSession
 	ASSERT_EQ(Checks.Num(), 2);
 	EXPECT_TRUE(Checks[1].Cookies.IsEmpty());
 
-	// The "status false" of the old session neither empties the jar nor signs the new session out.
+	// The "status false" of the old session, and its "Set-Cookie: z9session=; Max-Age=0", neither empty the jar nor
+	// sign the new session out.
 	EXPECT_EQ(UApiWrapper::GetInstance()->GetCookies().FindRef(TEXT("z9session")), TEXT("tok-new"));
 	EXPECT_TRUE(Subsystem->GetLoginState());
 	EXPECT_EQ(Listener->Events, (TArray<FString>{TEXT("changed:true")}));

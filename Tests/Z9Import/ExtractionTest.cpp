@@ -1,4 +1,5 @@
 #include "HAL/PlatformFileManager.h"
+#include "Containers/StringConv.h"
 #include "Z9ImportTestFixture.h"
 #include "Z9PackageFormat.h"
 #include "Z9PakImport.h"
@@ -186,6 +187,64 @@ TEST_F(FZ9ImportTest, UnsafeEntriesAreSkippedAndNeverWrittenOutsideContent)
 	for (const FString& File : Found)
 	{
 		EXPECT_TRUE(File.StartsWith(Project.GetContentDir() + TEXT("/"))) << File;
+	}
+}
+
+TEST_F(FZ9ImportTest, EntriesWhoseNamesAreNotValidUtf8AreRefused)
+{
+	// Stored names that libzip hands over as they are (they look like UTF-8 to it) and that the engine's conversion
+	// would turn into other names: an overlong "/", a surrogate, a code point above U+10FFFF, U+FFFF.
+	const uint8 Invalid[][4] = {
+		{0xC0, 0xAF, 0x2E, 0x2E},
+		{0xED, 0xA0, 0x80, 0x41},
+		{0xF4, 0x90, 0x80, 0x80},
+		{0xEF, 0xBF, 0xBF, 0x41},
+	};
+	TArray<FZ9PackageEntry> Entries;
+	for (int32 Index = 0; Index < UE_ARRAY_COUNT(Invalid); ++Index)
+	{
+		Entries.Add(FZ9PackageEntry::File(FString::Printf(TEXT("Game/N%d_@@@@.txt"), Index), TEXT("refused")));
+	}
+	Entries.Add(FZ9PackageEntry::File(TEXT("Game/valid_\u00e9.txt"), TEXT("kept")));
+	TArray<uint8> Zip;
+	ASSERT_TRUE(Z9PackageWriter::WriteZip(Entries, Zip));
+	// Each name is in the local header and in the central directory.
+	for (int32 Index = 0; Index < UE_ARRAY_COUNT(Invalid); ++Index)
+	{
+		const FTCHARToUTF8 Placeholder(*FString::Printf(TEXT("N%d_@@@@"), Index));
+		int32 Patched = 0;
+		for (int32 Offset = 0; Offset + Placeholder.Length() <= Zip.Num(); ++Offset)
+		{
+			if (FMemory::Memcmp(Zip.GetData() + Offset, Placeholder.Get(), Placeholder.Length()) == 0)
+			{
+				FMemory::Memcpy(Zip.GetData() + Offset + Placeholder.Length() - 4, Invalid[Index], 4);
+				++Patched;
+			}
+		}
+		ASSERT_EQ(Patched, 2);
+	}
+	for (const bool bScrambled : {false, true})
+	{
+		SCOPED_TRACE(bScrambled ? "scrambled" : "plain zip");
+		IFileManager::Get().DeleteDirectory(*Project.GetContentDir(), false, true);
+		Log.Clear();
+		const FString Package = Project.GetDir() / TEXT("Names.z9pak");
+		ASSERT_TRUE(FFileHelper::SaveArrayToFile(bScrambled ? Z9PackageWriter::ScrambleToPak(Zip) : Zip, *Package));
+
+		TArray<FString> Files;
+		FString Error;
+		ASSERT_TRUE(FZ9PakImport::ExtractZ9PakToContent(Package, &Files, &Error, FString())) << Error;
+		ASSERT_EQ(Files.Num(), 1);
+		EXPECT_EQ(Files[0], ContentPath(TEXT("valid_\u00e9.txt")));
+		EXPECT_EQ(ReadText(Files[0]), TEXT("kept"));
+		for (int32 Index = 0; Index < UE_ARRAY_COUNT(Invalid); ++Index)
+		{
+			EXPECT_TRUE(Log.Contains(ELogVerbosity::Warning, FString::Printf(TEXT("Z9PakImport: Refused zip entry %d: its name is not valid UTF-8"), Index))) << Log.ToString();
+		}
+		EXPECT_TRUE(Log.Contains(ELogVerbosity::Display, FString::Printf(TEXT("Z9PakImport: Extracted 1 new files, %d already existed"), UE_ARRAY_COUNT(Invalid)))) << Log.ToString();
+		TArray<FString> Found;
+		IFileManager::Get().FindFilesRecursive(Found, *Project.GetContentDir(), TEXT("*"), true, false);
+		EXPECT_EQ(Found.Num(), 1) << TCHAR_TO_UTF8(*FString::Join(Found, TEXT(", ")));
 	}
 }
 

@@ -5,6 +5,7 @@
 #include "Policies/CondensedJsonPrintPolicy.h"
 #include "Policies/PrettyJsonPrintPolicy.h"
 #include "Serialization/JsonWriter.h"
+#include "Z9OutsideText.h"
 
 using namespace Z9McpTest;
 
@@ -48,6 +49,36 @@ TEST(McpHandler, BodiesThatAreNotOneObjectGetTheParseError)
 		ASSERT_TRUE(Envelope.IsValid()) << TCHAR_TO_UTF8(Body);
 		EXPECT_EQ(Envelope->GetObjectField(TEXT("error"))->GetNumberField(TEXT("code")), -32700) << TCHAR_TO_UTF8(Body);
 		EXPECT_EQ(Envelope->TryGetField(TEXT("id"))->Type, EJson::Null) << TCHAR_TO_UTF8(Body);
+	}
+}
+
+TEST(McpHandler, NestingIsLimitedOutsideStringsOnly)
+{
+	const int32 Limit = FZ9OutsideText::MaxJsonDepth;
+	// "params" is the second level: Levels more arrays inside it give a depth of Levels + 2.
+	auto Request = [](int32 Levels, const FString& Inner)
+	{
+		return TEXT("{\"jsonrpc\":\"2.0\",\"id\":9,\"method\":\"ping\",\"params\":{\"x\":") + FString::ChrN(Levels, TCHAR('[')) + Inner
+			+ FString::ChrN(Levels, TCHAR(']')) + TEXT("}}");
+	};
+	struct FCase
+	{
+		const char* Name;
+		FString Body;
+		bool bAnswered;
+	};
+	const FCase Cases[] = {
+		{"at the limit", Request(Limit - 2, FString()), true},
+		{"one level over", Request(Limit - 1, FString()), false},
+		{"brackets inside a string", Request(Limit - 2, TEXT("\"[[[{{{\\\"[[[\"")), true},
+	};
+	for (const FCase& Case : Cases)
+	{
+		const TArray<FString> Replies = CallWithoutGameThread(Case.Body);
+		ASSERT_EQ(Replies.Num(), 1) << Case.Name;
+		const TSharedPtr<FJsonObject> Envelope = Parse(Replies[0]);
+		ASSERT_TRUE(Envelope.IsValid()) << Case.Name;
+		EXPECT_EQ(Envelope->HasField(TEXT("result")), Case.bAnswered) << Case.Name << ": " << TCHAR_TO_UTF8(*Replies[0]);
 	}
 }
 

@@ -155,6 +155,52 @@ TEST_F(FMcpServerTest, Utf8BodyIsDecoded)
 	EXPECT_NE(Response->body.find("\"id\": \"caf\xC3\xA9\""), std::string::npos) << Response->body;
 }
 
+TEST_F(FMcpServerTest, BodiesThatAreNotValidUtf8GetTheParseError)
+{
+	// Each would decode, the engine's way, into a request that parses: "C3 22" becomes one "?" and the id string
+	// runs on to the next quote ({"id":"?,"}); U+FFFF and an overlong "/" become "?".
+	for (const std::string Body : {std::string("{\"method\":\"ping\",\"id\":\"\xC3\",\"}"),
+			 std::string("{\"method\":\"ping\",\"id\":\"\xEF\xBF\xBF\"}"),
+			 std::string("{\"method\":\"ping\",\"id\":\"\xC0\xAF\"}")})
+	{
+		httplib::Result Response = Post("/mcp", Body);
+		ASSERT_TRUE(Response) << Body;
+		EXPECT_EQ(Response->status, 200);
+		EXPECT_NE(Response->body.find("\"code\": -32700"), std::string::npos) << Response->body;
+		EXPECT_NE(Response->body.find("\"id\": null"), std::string::npos) << Response->body;
+	}
+}
+
+TEST_F(FMcpServerTest, BodiesNestedTooDeepGetTheParseErrorAndTheServerGoesOn)
+{
+	// About 2 MB of nesting: closed (the engine's values would free a million levels recursively) and unclosed.
+	const size_t Levels = 1024 * 1024;
+	const std::string Prefix = R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"x":)";
+	const std::string Closed = Prefix + std::string(Levels, '[') + std::string(Levels, ']') + "}}";
+	const std::string Unclosed = Prefix + std::string(2 * Levels, '[');
+	const std::string Objects = [Levels]()
+	{
+		std::string Text;
+		for (size_t Level = 0; Level < Levels / 8; ++Level)
+		{
+			Text += "{\"a\":";
+		}
+		return Text + "1" + std::string(Levels / 8, '}');
+	}();
+	for (const std::string* Body : {&Closed, &Unclosed, &Objects})
+	{
+		httplib::Result Response = Post("/mcp", *Body);
+		ASSERT_TRUE(Response);
+		EXPECT_EQ(Response->status, 200);
+		EXPECT_NE(Response->body.find("\"code\": -32700"), std::string::npos) << Response->body.substr(0, 200);
+	}
+
+	// The server, and this process, carry on.
+	httplib::Result Ping = Post("/mcp", R"({"jsonrpc":"2.0","id":2,"method":"ping"})");
+	ASSERT_TRUE(Ping);
+	EXPECT_EQ(Ping->body, "{\r\n\t\"jsonrpc\": \"2.0\",\r\n\t\"id\": 2,\r\n\t\"result\":\r\n\t{\r\n\t}\r\n}");
+}
+
 TEST_F(FMcpServerTest, OriginCheck)
 {
 	struct FCase { const char* Origin; bool bServed; };

@@ -8,7 +8,6 @@
 #include "Interfaces/IHttpResponse.h"
 #include "Misc/CoreDelegates.h"
 #include "Misc/Paths.h"
-#include "PlatformHttp.h"
 #include "Policies/PrettyJsonPrintPolicy.h"
 #include "Serialization/JsonReader.h"
 #include "Serialization/JsonSerializer.h"
@@ -18,6 +17,8 @@
 #include "UObject/UObjectGlobals.h"
 #include "Z9Core.h"
 #include "Z9CookieJar.h"
+#include "Z9OutsideText.h"
+#include "Z9QueryEncoding.h"
 
 TWeakObjectPtr<UApiWrapper> UApiWrapper::Singleton;
 
@@ -59,6 +60,18 @@ namespace
 			Authority.LeftChopInline(Scheme == TEXT("https") ? 4 : 3);
 		}
 		return Scheme + TEXT("://") + Authority;
+	}
+
+	/** Whether a reply's body decodes as it was sent; the engine's conversion turns invalid UTF-8 into other text. */
+	bool IsValidUtf8Body(const IHttpResponse& Response)
+	{
+		const TArray<uint8>& Content = Response.GetContent();
+		if (FZ9OutsideText::IsValidUtf8(Content.GetData(), Content.Num()))
+		{
+			return true;
+		}
+		UE_LOG(LogZ9VELTA, Warning, TEXT("Z9VELTA: A web-service reply that is not valid UTF-8 is refused"));
+		return false;
 	}
 
 	/** RFC 6265 cookie-octet: visible ASCII except double quote, comma, semicolon and backslash. */
@@ -197,7 +210,7 @@ void UApiWrapper::Delete(FString Path, TSharedPtr<FJsonObject> Body, FApiRespons
 
 void UApiWrapper::GetProductByAssetName(FString AssetName, FApiResponseCallback Callback)
 {
-	const FString Query = FString::Printf(TEXT("?q=asset_name:%s&limit=1"), *FPlatformHttp::UrlEncode(AssetName));
+	const FString Query = FString::Printf(TEXT("?q=asset_name:%s&limit=1"), *Z9QueryEncoding::Encode(AssetName));
 	const FString Path = FString::Printf(TEXT("/asset/list%s"), *Query);
 	Get(Path, FApiResponseCallback::CreateLambda([Callback](bool bSuccess, TSharedPtr<FJsonObject> Reply)
 	{
@@ -309,6 +322,12 @@ bool UApiWrapper::SerializeJSON(TSharedPtr<FJsonObject> JsonObject, FString& Out
 
 bool UApiWrapper::DeserializeJSON(FString JsonString, TSharedPtr<FJsonObject>& OutObject)
 {
+	// Text nested too deep never reaches the engine's reader, whose values would free it recursively.
+	if (!FZ9OutsideText::IsJsonDepthWithin(JsonString))
+	{
+		UE_LOG(LogZ9VELTA, Warning, TEXT("Z9VELTA: JSON nested deeper than %d levels is refused"), FZ9OutsideText::MaxJsonDepth);
+		return false;
+	}
 	TSharedPtr<FJsonObject> Parsed;
 	if (!FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(JsonString), Parsed) || !Parsed.IsValid())
 	{
@@ -388,7 +407,9 @@ void UApiWrapper::HandleRequestResponse(FHttpRequestPtr Request, FHttpResponsePt
 
 	if (bConnectedSuccessfully && Response.IsValid())
 	{
-		for (const FString& Header : Response->GetAllHeaders())
+		// A reply to a request of an earlier session speaks for that session: its cookies would overwrite the new one.
+		const TArray<FString> Headers = bSessionUnchanged ? Response->GetAllHeaders() : TArray<FString>();
+		for (const FString& Header : Headers)
 		{
 			FString Name;
 			FString Value;
@@ -430,7 +451,7 @@ void UApiWrapper::HandleRequestResponse(FHttpRequestPtr Request, FHttpResponsePt
 
 	TSharedPtr<FJsonObject> Reply;
 	bReplyForCurrentSession = bSessionUnchanged;
-	if (Response.IsValid() && DeserializeJSON(Response->GetContentAsString(), Reply))
+	if (Response.IsValid() && IsValidUtf8Body(*Response) && DeserializeJSON(Response->GetContentAsString(), Reply))
 	{
 		Callback.ExecuteIfBound(bConnectedSuccessfully, Reply);
 	}

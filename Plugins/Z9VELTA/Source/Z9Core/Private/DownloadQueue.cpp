@@ -4,7 +4,6 @@
 #include "Dom/JsonObject.h"
 #include "Dom/JsonValue.h"
 #include "Engine/Engine.h"
-#include "GenericPlatform/GenericPlatformHttp.h"
 #include "HAL/FileManager.h"
 #include "GenericPlatform/GenericPlatformFile.h"
 #include "HAL/PlatformFileManager.h"
@@ -15,6 +14,7 @@
 #include "Serialization/Archive.h"
 #include "Z9CorePaths.h"
 #include "Z9FileReplace.h"
+#include "Z9QueryEncoding.h"
 #include "Z9Subsystem.h"
 
 const TCHAR* const UDownloadQueueManager::DownloadHost = TEXT("download.z9velta.com");
@@ -123,7 +123,7 @@ void UDownloadQueueManager::EnqueueDownload(FString ProductID, const FString& Ty
 		ShowZ9Notification(TEXT("Product already downloaded!"));
 		return;
 	}
-	FString Path = TEXT("/z9vault/getFileDownload?aid=") + FGenericPlatformHttp::UrlEncode(ProductID);
+	FString Path = TEXT("/z9vault/getFileDownload?aid=") + Z9QueryEncoding::Encode(ProductID);
 	if (Type.Equals(FinishCollectionType, ESearchCase::IgnoreCase))
 	{
 		Path += TEXT("&type=finish_collection");

@@ -175,6 +175,13 @@ bool FZ9PakImport::ExtractZ9PakToContent(const FString& PakPath, TArray<FString>
 			Plan.Action = EZ9EntryAction::Unreadable;
 			continue;
 		}
+		if (!Info.bNameIsUtf8)
+		{
+			// Decoded, it would be another name than the one stored: refused like a name that leaves Content.
+			UE_LOG(LogTemp, Warning, TEXT("Z9PakImport: Refused zip entry %d: its name is not valid UTF-8"), Index);
+			Plan.Action = EZ9EntryAction::Refused;
+			continue;
+		}
 		const FString Name = Info.Name.Replace(TEXT("\\"), TEXT("/"), ESearchCase::CaseSensitive);
 		if (Name.EndsWith(TEXT("/")) || Name.Equals(TEXT("manifest.json"), ESearchCase::IgnoreCase))
 		{

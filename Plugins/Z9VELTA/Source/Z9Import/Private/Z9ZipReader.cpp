@@ -9,6 +9,7 @@
 #include "Misc/Paths.h"
 #include "Misc/ScopeLock.h"
 #include "Templates/UniquePtr.h"
+#include "Z9OutsideText.h"
 
 THIRD_PARTY_INCLUDES_START
 #include "libzip/zip.h"
@@ -114,7 +115,13 @@ bool FZ9ZipReader::GetEntryInfo(int32 Index, FZ9ZipEntryInfo& OutInfo) const
 		return false;
 	}
 	// libzip hands names out as UTF-8 (names stored in the legacy code page are converted).
-	OutInfo.Name = UTF8_TO_TCHAR(Stat.name);
+	int64 NameLength = 0;
+	while (Stat.name[NameLength] != '\0')
+	{
+		++NameLength;
+	}
+	OutInfo.bNameIsUtf8 = FZ9OutsideText::IsValidUtf8(reinterpret_cast<const uint8*>(Stat.name), NameLength);
+	OutInfo.Name = OutInfo.bNameIsUtf8 ? FString(UTF8_TO_TCHAR(Stat.name)) : FString();
 	OutInfo.UncompressedSize = (Stat.valid & ZIP_STAT_SIZE) ? static_cast<int64>(Stat.size) : 0;
 	OutInfo.ModificationTime = (Stat.valid & ZIP_STAT_MTIME) ? static_cast<int64>(Stat.mtime) : 0;
 	return true;

@@ -8,8 +8,10 @@ struct zip;
 /** Information on one archive entry. */
 struct FZ9ZipEntryInfo
 {
-	/** Entry name as stored, decoded from UTF-8. */
+	/** Entry name as stored, decoded from UTF-8; empty when the stored name is not valid UTF-8. */
 	FString Name;
+	/** False when the stored name is not valid UTF-8 (the engine's conversion would make another name of it). */
+	bool bNameIsUtf8 = true;
 	int64 UncompressedSize = 0;
 	/** Modification time as seconds since the Unix epoch; 0 when the archive holds none. */
 	int64 ModificationTime = 0;

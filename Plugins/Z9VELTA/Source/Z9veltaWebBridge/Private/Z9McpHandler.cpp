@@ -9,6 +9,7 @@
 #include "Serialization/JsonWriter.h"
 #include "Z9McpHandlerPrivate.h"
 #include "Z9McpTexts.h"
+#include "Z9OutsideText.h"
 
 namespace
 {
@@ -292,9 +293,10 @@ TSharedRef<FJsonObject> FZ9McpHandlerAccess::ContentImage(const FString& Base64D
 
 void FZ9McpHandler::HandleRequest(const FString& RequestBody, const FZ9McpReplyDelegate& OnReply)
 {
+	// Text nested too deep never reaches the engine's reader, whose values would free it recursively.
 	TSharedPtr<FJsonObject> Request;
-	const TSharedRef<TJsonReader<TCHAR>> Reader = TJsonReaderFactory<TCHAR>::Create(RequestBody);
-	if (RequestBody.IsEmpty() || !FJsonSerializer::Deserialize(Reader, Request) || !Request.IsValid())
+	if (RequestBody.IsEmpty() || !FZ9OutsideText::IsJsonDepthWithin(RequestBody)
+		|| !FJsonSerializer::Deserialize(TJsonReaderFactory<TCHAR>::Create(RequestBody), Request) || !Request.IsValid())
 	{
 		OnReply.ExecuteIfBound(Z9McpPrivate::WriteEnvelope(MakeErrorEnvelope(MakeShared<FJsonValueNull>(), -32700, TEXT("Parse error: invalid JSON")).ToSharedRef()));
 		return;

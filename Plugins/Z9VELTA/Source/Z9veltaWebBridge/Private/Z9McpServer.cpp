@@ -22,6 +22,7 @@
 #include "Serialization/JsonSerializer.h"
 #include "Serialization/JsonWriter.h"
 #include "Z9McpHandler.h"
+#include "Z9OutsideText.h"
 
 DEFINE_LOG_CATEGORY(LogZ9Mcp);
 DEFINE_LOG_CATEGORY(LogZ9McpHandler);
@@ -249,8 +250,10 @@ namespace
 		{
 			--Length;
 		}
+		// The engine's conversion would turn invalid UTF-8 into other characters, a quote or bracket among the bytes
+		// it swallows; such a body is left empty, which the handler answers with its parse error.
 		FString Text;
-		if (Length > 0)
+		if (Length > 0 && FZ9OutsideText::IsValidUtf8(Request.Body.GetData(), Length))
 		{
 			const FUTF8ToTCHAR Converted(reinterpret_cast<const ANSICHAR*>(Request.Body.GetData()), Length);
 			Text = FString(Converted.Length(), Converted.Get());

@@ -77,49 +77,93 @@ std::string ToUtf8(const FString& S)
 	return Out;
 }
 
-// Invalid or truncated sequences become U+FFFD.
+// The engine's UTF-8 decoding (FUTF8ToTCHAR and every conversion built on it). A sequence that is not valid gives one
+// '?' for all the bytes read for it: the lead byte, and each following byte up to and including the first one that
+// does not continue it, so a bad lead byte swallows the character after it ("61 C3 22 62" gives "a?b"). Overlong
+// forms, surrogates, U+FFFE, U+FFFF and code points above U+10FFFF give '?' as well; five- and six-byte forms are
+// read whole and give one '?'. A sequence cut short by the end of the text gives '?'.
 FString FromUtf8(const char* Data, SIZE_T Length)
 {
 	std::u16string Out;
 	Out.reserve(Length);
 	const unsigned char* P = reinterpret_cast<const unsigned char*>(Data);
-	SIZE_T i = 0;
-	while (i < Length)
+	const unsigned char* const End = P + Length;
+	constexpr char16_t Bogus = u'?';
+
+	// Reads one continuation byte; the byte is consumed even when it does not continue the sequence.
+	auto ReadTrailing = [&P, End](uint32& OutOctet) -> bool
 	{
-		const unsigned char B = P[i];
-		uint32 C = 0;
-		int Extra = 0;
-		if (B < 0x80) { C = B; }
-		else if ((B & 0xE0) == 0xC0) { C = B & 0x1F; Extra = 1; }
-		else if ((B & 0xF0) == 0xE0) { C = B & 0x0F; Extra = 2; }
-		else if ((B & 0xF8) == 0xF0) { C = B & 0x07; Extra = 3; }
-		else { Out.push_back(0xFFFD); ++i; continue; }
-		bool bValid = true;
-		for (int k = 1; k <= Extra; ++k)
+		if (P >= End)
 		{
-			if (i + k >= Length || (P[i + k] & 0xC0) != 0x80)
-			{
-				bValid = false;
-				break;
-			}
-			C = (C << 6) | (P[i + k] & 0x3F);
+			return false;
 		}
-		if (!bValid || (Extra == 1 && C < 0x80) || (Extra == 2 && C < 0x800) || (Extra == 3 && (C < 0x10000 || C > 0x10FFFF)) || (C >= 0xD800 && C <= 0xDFFF))
+		OutOctet = *P++;
+		return (OutOctet & 0xC0) == 0x80;
+	};
+
+	auto ReadCodepoint = [&]() -> uint32
+	{
+		const uint32 Octet = *P++;
+		if (Octet < 0x80)
 		{
-			Out.push_back(0xFFFD);
-			++i;
-			continue;
+			return Octet;
 		}
-		i += Extra + 1;
-		if (C >= 0x10000)
+		if (Octet < 0xC0)
 		{
-			C -= 0x10000;
-			Out.push_back(static_cast<char16_t>(0xD800 + (C >> 10)));
-			Out.push_back(static_cast<char16_t>(0xDC00 + (C & 0x3FF)));
+			return Bogus;
+		}
+		uint32 Octet2 = 0;
+		if (!ReadTrailing(Octet2))
+		{
+			return Bogus;
+		}
+		if (Octet < 0xE0)
+		{
+			const uint32 Codepoint = ((Octet - 0xC0) << 6) | (Octet2 - 0x80);
+			return (Codepoint < 0x80 || Codepoint > 0x7FF) ? Bogus : Codepoint;
+		}
+		uint32 Octet3 = 0;
+		if (!ReadTrailing(Octet3))
+		{
+			return Bogus;
+		}
+		if (Octet < 0xF0)
+		{
+			const uint32 Codepoint = ((Octet - 0xE0) << 12) | ((Octet2 - 0x80) << 6) | (Octet3 - 0x80);
+			return (Codepoint < 0x800 || Codepoint > 0xFFFD || (Codepoint >= 0xD800 && Codepoint <= 0xDFFF)) ? Bogus : Codepoint;
+		}
+		uint32 Octet4 = 0;
+		if (!ReadTrailing(Octet4))
+		{
+			return Bogus;
+		}
+		if (Octet < 0xF8)
+		{
+			const uint32 Codepoint = ((Octet - 0xF0) << 18) | ((Octet2 - 0x80) << 12) | ((Octet3 - 0x80) << 6) | (Octet4 - 0x80);
+			return (Codepoint < 0x10000 || Codepoint > 0x10FFFF) ? Bogus : Codepoint;
+		}
+		uint32 Octet5 = 0;
+		if (!ReadTrailing(Octet5) || Octet < 0xFC)
+		{
+			return Bogus;
+		}
+		uint32 Octet6 = 0;
+		ReadTrailing(Octet6);
+		return Bogus;
+	};
+
+	while (P < End)
+	{
+		const uint32 Codepoint = ReadCodepoint();
+		if (Codepoint >= 0x10000)
+		{
+			const uint32 Offset = Codepoint - 0x10000;
+			Out.push_back(static_cast<char16_t>(0xD800 + (Offset >> 10)));
+			Out.push_back(static_cast<char16_t>(0xDC00 + (Offset & 0x3FF)));
 		}
 		else
 		{
-			Out.push_back(static_cast<char16_t>(C));
+			Out.push_back(static_cast<char16_t>(Codepoint));
 		}
 	}
 	return FString(std::move(Out));

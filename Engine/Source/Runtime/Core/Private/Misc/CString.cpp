@@ -34,14 +34,30 @@ int32 FCString::Strcmp(const TCHAR* A, const TCHAR* B)
 	}
 }
 
+namespace
+{
+	// As the engine's: two ASCII characters compare with their letters lowered, any other pair by its code units; the
+	// result is the difference of the first pair that differs. Returns true with OutResult when the strings are settled.
+	bool CompareIgnoringAsciiCase(TCHAR A, TCHAR B, int32& OutResult)
+	{
+		const int32 CA = A;
+		const int32 CB = B;
+		if (CA == CB)
+		{
+			OutResult = 0;
+			return CA == 0;
+		}
+		OutResult = ((CA | CB) & ~0x7F) == 0 ? FChar::ToLower(A) - FChar::ToLower(B) : CA - CB;
+		return OutResult != 0;
+	}
+}
+
 int32 FCString::Stricmp(const TCHAR* A, const TCHAR* B)
 {
 	for (;; ++A, ++B)
 	{
-		const TCHAR CA = FChar::ToLower(*A);
-		const TCHAR CB = FChar::ToLower(*B);
-		if (CA != CB) return CA < CB ? -1 : 1;
-		if (!CA) return 0;
+		int32 Result = 0;
+		if (CompareIgnoringAsciiCase(*A, *B, Result)) return Result;
 	}
 }
 
@@ -59,10 +75,8 @@ int32 FCString::Strnicmp(const TCHAR* A, const TCHAR* B, SIZE_T Count)
 {
 	for (; Count > 0; --Count, ++A, ++B)
 	{
-		const TCHAR CA = FChar::ToLower(*A);
-		const TCHAR CB = FChar::ToLower(*B);
-		if (CA != CB) return CA < CB ? -1 : 1;
-		if (!CA) return 0;
+		int32 Result = 0;
+		if (CompareIgnoringAsciiCase(*A, *B, Result)) return Result;
 	}
 	return 0;
 }

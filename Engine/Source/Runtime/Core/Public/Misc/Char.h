@@ -1,4 +1,4 @@
-// FChar: character classification and case conversion for TCHAR (ASCII and Latin-1 letters).
+// FChar: character classification and case conversion for TCHAR; case conversion changes ASCII letters only.
 #pragma once
 
 #include "CoreTypes.h"
@@ -6,14 +6,15 @@
 template <typename CharType>
 struct TChar
 {
+	// As in the engine, only 'a'-'z' and 'A'-'Z' change: every other character (Latin-1 letters included) stays.
 	static constexpr CharType ToUpper(CharType C)
 	{
-		if ((C >= 'a' && C <= 'z') || (C >= 0xE0 && C <= 0xFE && C != 0xF7)) return static_cast<CharType>(C - 32);
+		if (C >= 'a' && C <= 'z') return static_cast<CharType>(C - 32);
 		return C;
 	}
 	static constexpr CharType ToLower(CharType C)
 	{
-		if ((C >= 'A' && C <= 'Z') || (C >= 0xC0 && C <= 0xDE && C != 0xD7)) return static_cast<CharType>(C + 32);
+		if (C >= 'A' && C <= 'Z') return static_cast<CharType>(C + 32);
 		return C;
 	}
 	static constexpr bool IsUpper(CharType C) { return (C >= 'A' && C <= 'Z'); }

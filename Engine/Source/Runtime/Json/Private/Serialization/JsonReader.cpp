@@ -82,7 +82,6 @@ struct FJsonReaderTokenSink : public rapidjson::BaseReaderHandler<rapidjson::UTF
 	TArray<FToken>& Tokens;
 	const FUtf16InputStream* Stream;
 	FString PendingIdentifier;
-	int32 Depth = 0;
 	FString Failure;
 
 	FToken& Add(EJsonNotation Notation)
@@ -136,21 +135,11 @@ struct FJsonReaderTokenSink : public rapidjson::BaseReaderHandler<rapidjson::UTF
 		PendingIdentifier = FString(static_cast<int32>(Length), Str);
 		return true;
 	}
-	bool StartObject() { return Open(EJsonNotation::ObjectStart); }
-	bool EndObject(rapidjson::SizeType) { --Depth; Tokens.AddDefaulted_GetRef().Notation = EJsonNotation::ObjectEnd; return true; }
-	bool StartArray() { return Open(EJsonNotation::ArrayStart); }
-	bool EndArray(rapidjson::SizeType) { --Depth; Tokens.AddDefaulted_GetRef().Notation = EJsonNotation::ArrayEnd; return true; }
-
-	bool Open(EJsonNotation Notation)
-	{
-		if (++Depth > TJsonReader<TCHAR>::MaxDepth)
-		{
-			Failure = FString::Printf(TEXT("Objects and arrays nested deeper than %d levels."), TJsonReader<TCHAR>::MaxDepth);
-			return false;
-		}
-		Add(Notation);
-		return true;
-	}
+	// No depth limit, as in the engine; RapidJSON's iterative parsing keeps its own stack on the heap.
+	bool StartObject() { Add(EJsonNotation::ObjectStart); return true; }
+	bool EndObject(rapidjson::SizeType) { Tokens.AddDefaulted_GetRef().Notation = EJsonNotation::ObjectEnd; return true; }
+	bool StartArray() { Add(EJsonNotation::ArrayStart); return true; }
+	bool EndArray(rapidjson::SizeType) { Tokens.AddDefaulted_GetRef().Notation = EJsonNotation::ArrayEnd; return true; }
 };
 
 TJsonReader<TCHAR>::TJsonReader(FString InText)

@@ -13,14 +13,13 @@ class TJsonReader;
 
 // Reads one Json value (usually an object or an array) from UTF-16 text. The whole text must be that one value,
 // optionally surrounded by whitespace; anything after it is an error. Strings keep every code unit, including
-// surrogate pairs. Nesting deeper than MaxDepth objects and arrays is rejected. The reader follows RFC 8259:
-// no comments, no trailing commas, no unescaped control characters in strings, no NaN or Infinity.
+// surrogate pairs. As in the engine, objects and arrays may nest to any depth (the values FJsonSerializer builds
+// free their children recursively, so a very deep document can exhaust the stack there). The reader follows
+// RFC 8259: no comments, no trailing commas, no unescaped control characters in strings, no NaN or Infinity.
 template <>
 class JSON_API TJsonReader<TCHAR>
 {
 public:
-	UE_STANDIN_ONLY static constexpr int32 MaxDepth = 512;
-
 	explicit TJsonReader(FString InText);
 	virtual ~TJsonReader();
 
