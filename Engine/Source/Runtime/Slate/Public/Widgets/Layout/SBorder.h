@@ -4,7 +4,6 @@
 #include "CoreTypes.h"
 #include "Styling/CoreStyle.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
-#include "Widgets/Images/SImage.h"
 #include "Widgets/SCompoundWidget.h"
 
 class SLATE_API SBorder : public SCompoundWidget

@@ -6,7 +6,6 @@
 #include "Styling/CoreStyle.h"
 #include "Styling/SlateTypes.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
-#include "Widgets/Images/SImage.h"
 #include "Widgets/SLeafWidget.h"
 
 class SLATE_API STextBlock : public SLeafWidget
