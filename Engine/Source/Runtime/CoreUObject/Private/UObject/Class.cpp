@@ -5,6 +5,7 @@
 
 #include "Misc/ConfigCacheIni.h"
 #include "Modules/ModuleManager.h"
+#include "Templates/Casts.h"
 #include "UObject/GeneratedCppIncludes.h"
 #include "UObject/UObjectIterator.h"
 

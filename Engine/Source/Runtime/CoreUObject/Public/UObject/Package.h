@@ -2,11 +2,14 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/DateTime.h"
+#include "Misc/OutputDeviceError.h"
 #include "Misc/PackagePath.h"
 #include "UObject/Object.h"
 
 class FLinkerNull;
 class FObjectPostSaveContext;
+class ITargetPlatform;
 class UMetaData;
 struct FSavePackageArgs;
 

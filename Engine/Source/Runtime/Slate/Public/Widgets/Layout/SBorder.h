@@ -3,6 +3,7 @@
 
 #include "CoreTypes.h"
 #include "Styling/CoreStyle.h"
+#include "Types/WidgetMouseEventsDelegate.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SCompoundWidget.h"
 

@@ -5,6 +5,7 @@
 #include "Framework/Text/TextLayout.h"
 #include "Styling/CoreStyle.h"
 #include "Styling/SlateTypes.h"
+#include "Types/WidgetMouseEventsDelegate.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/SLeafWidget.h"
 
