@@ -3,6 +3,7 @@
 #include "ObjectArrayPrivate.h"
 
 #include "UObject/Field.h"
+#include "Templates/Casts.h"
 
 FName FFieldVariant::GetFName() const
 {

@@ -3,6 +3,7 @@
 
 #include "Misc/ConfigCacheIni.h"
 #include "Templates/Casts.h"
+#include "UObject/Stack.h"
 
 namespace UE::CoreUObject::Private
 {

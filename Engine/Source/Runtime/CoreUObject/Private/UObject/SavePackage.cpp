@@ -10,6 +10,7 @@
 #include "Misc/Paths.h"
 #include "PackageFilePrivate.h"
 #include "UObject/MetaData.h"
+#include "UObject/ObjectSaveContext.h"
 #include "UObject/Package.h"
 #include "UObject/PackageFile.h"
 #include "UObject/UObjectHash.h"
