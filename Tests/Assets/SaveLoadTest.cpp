@@ -14,6 +14,7 @@
 #include "UObject/SavePackage.h"
 
 #include "TestCaseName.h"
+#include "Templates/Casts.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "UObject/SavePackage.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/TopLevelAssetPath.h"
+#include "UObject/Package.h"
 
 #include <gtest/gtest.h>
 

@@ -35,6 +35,7 @@
 #include "Z9veltaWebBridge.h"
 #include "Z9veltaWebBridgeCommands.h"
 #include "../Z9Outliner/Z9OutlinerTestWorld.h"
+#include "UObject/Package.h"
 
 #include <gtest/gtest.h>
 #include <thread>

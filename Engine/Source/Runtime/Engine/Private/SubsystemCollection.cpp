@@ -6,6 +6,8 @@
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectIterator.h"
+#include "Templates/Casts.h"
+#include "Templates/SubclassOf.h"
 
 FSubsystemCollectionBase::FSubsystemCollectionBase(FBaseTypeGetter InBaseType)
 	: BaseType(InBaseType)

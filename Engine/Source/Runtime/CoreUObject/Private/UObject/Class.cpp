@@ -8,6 +8,8 @@
 #include "Templates/Casts.h"
 #include "UObject/GeneratedCppIncludes.h"
 #include "UObject/UObjectIterator.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
 
 #include <new>
 

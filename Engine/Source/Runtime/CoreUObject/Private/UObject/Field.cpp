@@ -4,6 +4,7 @@
 
 #include "UObject/Field.h"
 #include "Templates/Casts.h"
+#include "UObject/Class.h"
 
 FName FFieldVariant::GetFName() const
 {
