@@ -1,6 +1,7 @@
 // Subsystem discovery by reflection, creation, dependency initialisation and tear-down.
 #include "Subsystems/SubsystemCollection.h"
 
+#include "Modules/ModuleManager.h"
 #include "Subsystems/Subsystem.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
