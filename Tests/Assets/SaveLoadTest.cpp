@@ -15,6 +15,7 @@
 
 #include "TestCaseName.h"
 #include "Templates/Casts.h"
+#include "UObject/ObjectSaveContext.h"
 
 #include <gtest/gtest.h>
 

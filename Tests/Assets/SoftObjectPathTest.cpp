@@ -8,6 +8,7 @@
 #include "UObject/SoftObjectPath.h"
 #include "UObject/TopLevelAssetPath.h"
 #include "UObject/Package.h"
+#include "UObject/Class.h"
 
 #include <gtest/gtest.h>
 
