@@ -3,6 +3,7 @@
 #include "Styling/SlateStyle.h"
 #include "Styling/SlateStyleRegistry.h"
 #include "UObject/Package.h"
+#include "Widgets/Notifications/SNotificationList.h"
 #include "Z9CoreTestFixture.h"
 #include "Z9Subsystem.h"
 
