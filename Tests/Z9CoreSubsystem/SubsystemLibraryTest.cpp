@@ -1,4 +1,5 @@
 #include "Dom/JsonObject.h"
+#include "IContentBrowserSingleton.h"
 #include "Styling/AppStyle.h"
 #include "Styling/SlateStyle.h"
 #include "Styling/SlateStyleRegistry.h"

@@ -16,6 +16,7 @@
 #include "LevelEditor.h"
 #include "Logging/LogCapture.h"
 #include "Materials/MaterialInstanceConstant.h"
+#include "Modules/ModuleManager.h"
 #include "SWebBrowser.h"
 #include "SZ9OutlinerPanel.h"
 #include "SlateWidgetQuery.h"
