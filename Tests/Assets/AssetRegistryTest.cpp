@@ -12,6 +12,9 @@
 #include "Misc/PackageName.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/SavePackage.h"
+#include "Templates/Casts.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,8 @@
 #include "UObject/SavePackage.h"
 
 #include "TestCaseName.h"
+#include "Templates/Casts.h"
+#include "UObject/ObjectSaveContext.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,8 @@
 #include "UObject/SavePackage.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/TopLevelAssetPath.h"
+#include "UObject/Package.h"
+#include "UObject/Class.h"
 
 #include <gtest/gtest.h>
 

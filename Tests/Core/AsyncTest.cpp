@@ -1,5 +1,6 @@
 #include "Async/Async.h"
 #include "Async/TaskGraphInterfaces.h"
+#include "Containers/UnrealString.h"
 #include "CoreGlobals.h"
 #include "HAL/CriticalSection.h"
 #include "HAL/ThreadSafeCounter.h"

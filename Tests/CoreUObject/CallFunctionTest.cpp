@@ -3,6 +3,7 @@
 #include "ReflectionTestTypes.h"
 #include "UObject/CallFunctionByName.h"
 #include "UObject/UnrealType.h"
+#include "UObject/Package.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -6,6 +6,8 @@
 #include "UObject/StrongObjectPtr.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/WeakObjectPtrTemplates.h"
+#include "UObject/WeakObjectPtr.h"
+#include "UObject/Package.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "Modules/ModuleManager.h"
 #include "UObject/CallFunctionByName.h"
 #include "UObject/UnrealType.h"
+#include "UObject/Class.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,8 @@
 #include "Templates/Casts.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/UObjectIterator.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "CoreUObjectTestSupport.h"
 #include "ReflectionTestTypes.h"
 #include "UObject/UnrealType.h"
+#include "UObject/Package.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "ContentBrowserModule.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "IContentBrowserSingleton.h"
 
 #include <gtest/gtest.h>
 

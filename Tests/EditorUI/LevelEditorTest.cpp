@@ -15,6 +15,7 @@
 #include "ToolMenus.h"
 #include "Widgets/Docking/SDockTab.h"
 #include "Widgets/Text/STextBlock.h"
+#include "Internationalization/Internationalization.h"
 
 #include <gtest/gtest.h>
 

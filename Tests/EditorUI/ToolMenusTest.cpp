@@ -9,6 +9,7 @@
 #include "Misc/CoreDelegates.h"
 #include "Styling/AppStyle.h"
 #include "ToolMenus.h"
+#include "Internationalization/Internationalization.h"
 
 #include <gtest/gtest.h>
 

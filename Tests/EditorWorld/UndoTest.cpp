@@ -7,6 +7,8 @@
 #include "ScopedTransaction.h"
 #include "Selection.h"
 #include "Subsystems/EditorActorSubsystem.h"
+#include "Templates/Casts.h"
+#include "UObject/WeakObjectPtr.h"
 
 namespace
 {

@@ -3,6 +3,7 @@
 #include "HttpServerModule.h"
 #include "HttpServerRequest.h"
 #include "HttpServerResponse.h"
+#include "IHttpRouter.h"
 #include "Logging/LogCapture.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"

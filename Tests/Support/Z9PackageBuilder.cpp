@@ -16,6 +16,7 @@
 #include "UObject/SavePackage.h"
 #include "Z9ChildProcess.h"
 #include "Z9ProductData.h"
+#include "Templates/Casts.h"
 
 #include <cstdlib>
 #include <string>

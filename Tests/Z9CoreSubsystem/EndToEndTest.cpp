@@ -1,4 +1,5 @@
 #include "DownloadQueue.h"
+#include "IContentBrowserSingleton.h"
 #include "Z9CoreEngineTest.h"
 
 class EndToEndTest : public FZ9CoreEngineTest

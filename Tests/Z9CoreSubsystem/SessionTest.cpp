@@ -5,6 +5,8 @@
 #include "UObject/CallFunctionByName.h"
 #include "UObject/Package.h"
 #include "Z9CoreEngineTest.h"
+#include "UObject/WeakObjectPtr.h"
+#include "UObject/Class.h"
 
 namespace
 {

@@ -1,8 +1,10 @@
 #include "Dom/JsonObject.h"
+#include "IContentBrowserSingleton.h"
 #include "Styling/AppStyle.h"
 #include "Styling/SlateStyle.h"
 #include "Styling/SlateStyleRegistry.h"
 #include "UObject/Package.h"
+#include "Widgets/Notifications/SNotificationList.h"
 #include "Z9CoreTestFixture.h"
 #include "Z9Subsystem.h"
 

@@ -11,6 +11,7 @@
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "UObject/PackageFile.h"
+#include "Widgets/Notifications/SNotificationList.h"
 #include "Z9PackageBuilder.h"
 #include "Z9ScopedEnvironment.h"
 #include "Z9TestProject.h"

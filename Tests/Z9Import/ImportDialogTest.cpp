@@ -7,6 +7,7 @@
 #include "Styling/SlateStyleRegistry.h"
 #include "Z9ImportTestFixture.h"
 #include "Z9PakImport.h"
+#include "Widgets/Notifications/SNotificationList.h"
 
 class FZ9ImportDialogTest : public FZ9ImportTest
 {

@@ -9,6 +9,8 @@
 #include "Z9PackageBuilder.h"
 #include "Z9PakImport.h"
 #include "Z9ProductData.h"
+#include "Templates/Casts.h"
+#include "UObject/Class.h"
 
 namespace
 {

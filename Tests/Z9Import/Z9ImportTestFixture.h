@@ -12,6 +12,7 @@
 #include "UObject/UObjectHash.h"
 #include "Z9PackageWriter.h"
 #include "Z9TestProject.h"
+#include "Templates/Casts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The outliner panel: layout, rows and their buttons, the status line, selection, hiding, the debounced rescan
 // on level changes (on the world's advanceable clock), remembered expansion, and closing the panel.
 #include "SWebBrowser.h"
+#include "Modules/ModuleManager.h"
 #include "WebBrowserStandIn.h"
 #include "Z9veltaWebBridge.h"
 #include "CoreMinimal.h"

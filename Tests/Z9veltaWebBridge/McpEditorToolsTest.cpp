@@ -19,6 +19,7 @@
 #include "UObject/Package.h"
 #include "Z9ProductData.h"
 #include "Z9TestProject.h"
+#include "Templates/Casts.h"
 
 #include <turbojpeg.h>
 

@@ -16,6 +16,7 @@
 #include "LevelEditor.h"
 #include "Logging/LogCapture.h"
 #include "Materials/MaterialInstanceConstant.h"
+#include "Modules/ModuleManager.h"
 #include "SWebBrowser.h"
 #include "SZ9OutlinerPanel.h"
 #include "SlateWidgetQuery.h"
@@ -35,6 +36,7 @@
 #include "Z9veltaWebBridge.h"
 #include "Z9veltaWebBridgeCommands.h"
 #include "../Z9Outliner/Z9OutlinerTestWorld.h"
+#include "UObject/Package.h"
 
 #include <gtest/gtest.h>
 #include <thread>

@@ -17,6 +17,7 @@
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "Logging/LogSuppressionInterface.h"
 
 #include <atomic>
 #include <csignal>

@@ -3,6 +3,9 @@
 
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/WeakObjectPtr.h"
+#include "UObject/Class.h"
 #include "ReflectionTestTypes.generated.h"
 
 class UTestGCHolder;

@@ -3,13 +3,13 @@
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
-#include "Framework/Commands/UIAction.h"
-#include "Framework/Commands/UICommandInfo.h"
-#include "Framework/Commands/UICommandList.h"
-#include "Framework/MultiBox/MultiBoxExtender.h"
 #include "Templates/SharedPointer.h"
 
+class FExtender;
+class FUICommandInfo;
+class FUICommandList;
 class UObject;
+struct FUIAction;
 
 struct TOOLMENUS_API FToolMenuContext
 {

@@ -6,6 +6,7 @@
 #include "Modules/ModuleManager.h"
 #include "UObject/Object.h"
 #include "UObject/Package.h"
+#include "IContentBrowserSingleton.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogContentBrowser, Log, All);
 

@@ -5,9 +5,11 @@
 
 #include "CoreMinimal.h"
 #include "AssetRegistry/AssetData.h"
-#include "IContentBrowserSingleton.h"
 #include "Modules/ModuleInterface.h"
 #include "Templates/UniquePtr.h"
+
+class IContentBrowserSingleton;
+struct FContentBrowserRequest;
 
 class CONTENTBROWSER_API FContentBrowserModule : public IModuleInterface
 {

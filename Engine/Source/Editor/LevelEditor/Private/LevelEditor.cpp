@@ -2,6 +2,7 @@
 #include "LevelEditor.h"
 
 #include "Framework/Application/SlateApplication.h"
+#include "Internationalization/Internationalization.h"
 #include "Modules/ModuleManager.h"
 #include "ToolMenus.h"
 #include "Widgets/SNullWidget.h"

@@ -14,6 +14,8 @@
 #include "Modules/ModuleManager.h"
 #include "Selection.h"
 #include "UnrealEdGlobals.h"
+#include "Templates/Casts.h"
+#include "Templates/SubclassOf.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogEditor, Log, All);
 

@@ -1,5 +1,6 @@
 // USelection: selection sets with batch operations and change events; FSelectionIterator.
 #include "Selection.h"
+#include "UObject/Class.h"
 
 USelection::FOnSelectionChanged USelection::SelectionChangedEvent;
 USelection::FOnSelectionChanged USelection::SelectObjectEvent;

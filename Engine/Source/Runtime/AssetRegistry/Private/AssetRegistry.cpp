@@ -12,6 +12,7 @@
 #include "UObject/Object.h"
 #include "UObject/ObjectSaveContext.h"
 #include "UObject/Package.h"
+#include "UObject/WeakObjectPtr.h"
 #include "UObject/PackageFile.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/WeakObjectPtrTemplates.h"

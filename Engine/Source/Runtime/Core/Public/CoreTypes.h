@@ -1,6 +1,5 @@
-// The engine's basic types: integers, characters, assertions and common constants.
+// The engine's basic types: integers, characters and common constants.
 #pragma once
 
 #include "HAL/Platform.h"
-#include "Misc/AssertionMacros.h"
 #include "Misc/CoreMiscDefines.h"

@@ -2,6 +2,8 @@
 #include "Engine/Engine.h"
 
 #include "Modules/ModuleManager.h"
+#include "Templates/Casts.h"
+#include "Templates/SubclassOf.h"
 
 UEngine* GEngine = nullptr;
 

@@ -1,11 +1,14 @@
 // Subsystem discovery by reflection, creation, dependency initialisation and tear-down.
 #include "Subsystems/SubsystemCollection.h"
 
+#include "Modules/ModuleManager.h"
 #include "Subsystems/Subsystem.h"
 #include "UObject/Class.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectIterator.h"
+#include "Templates/Casts.h"
+#include "Templates/SubclassOf.h"
 
 FSubsystemCollectionBase::FSubsystemCollectionBase(FBaseTypeGetter InBaseType)
 	: BaseType(InBaseType)

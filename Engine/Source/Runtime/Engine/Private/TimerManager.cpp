@@ -348,3 +348,8 @@ void FTimerManager::Tick(float DeltaTime)
 		}
 	}
 }
+
+FString FTimerHandle::ToString() const
+{
+	return FString::Printf(TEXT("%llu"), static_cast<unsigned long long>(Handle));
+}

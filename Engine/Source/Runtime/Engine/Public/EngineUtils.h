@@ -5,6 +5,8 @@
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/Class.h"
 
 enum class EActorIteratorFlags
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "HttpFwd.h"
+#include "Interfaces/IHttpRequest.h"
 #include "Modules/ModuleInterface.h"
 
 class FHttpManager;

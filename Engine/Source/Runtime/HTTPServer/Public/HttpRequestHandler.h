@@ -3,6 +3,7 @@
 
 #include "Delegates/Delegate.h"
 #include "HttpResultCallback.h"
-#include "HttpServerRequest.h"
+
+struct FHttpServerRequest;
 
 DECLARE_DELEGATE_RetVal_TwoParams(bool, FHttpRequestHandler, const FHttpServerRequest& /*Request*/, const FHttpResultCallback& /*OnComplete*/);

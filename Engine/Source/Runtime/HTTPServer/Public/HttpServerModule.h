@@ -2,9 +2,10 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "IHttpRouter.h"
 #include "Modules/ModuleInterface.h"
 #include "Templates/SharedPointer.h"
+
+class IHttpRouter;
 
 class HTTPSERVER_API FHttpServerModule : public IModuleInterface
 {

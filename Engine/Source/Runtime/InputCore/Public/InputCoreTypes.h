@@ -1,4 +1,4 @@
-// FKey and EKeys: the engine's named input keys, plus the EModifierKey flags and mouse button ids.
+// FKey and EKeys: the engine's named input keys, plus the mouse button ids.
 #pragma once
 
 #include "CoreTypes.h"
@@ -165,38 +165,6 @@ struct INPUTCORE_API EKeys
 
 	static const FKey Invalid;
 };
-
-namespace EModifierKey
-{
-	enum Type : uint8
-	{
-		None = 0,
-		Control = 1 << 0,
-		Alt = 1 << 1,
-		Shift = 1 << 2,
-		Command = 1 << 3,
-	};
-
-	FORCEINLINE EModifierKey::Type FromBools(const bool bControl, const bool bAlt, const bool bShift, const bool bCommand)
-	{
-		uint8 Modifiers = EModifierKey::None;
-		if (bControl) Modifiers |= EModifierKey::Control;
-		if (bAlt) Modifiers |= EModifierKey::Alt;
-		if (bShift) Modifiers |= EModifierKey::Shift;
-		if (bCommand) Modifiers |= EModifierKey::Command;
-		return static_cast<EModifierKey::Type>(Modifiers);
-	}
-}
-
-FORCEINLINE EModifierKey::Type operator|(EModifierKey::Type A, EModifierKey::Type B)
-{
-	return static_cast<EModifierKey::Type>(static_cast<uint8>(A) | static_cast<uint8>(B));
-}
-
-FORCEINLINE EModifierKey::Type operator&(EModifierKey::Type A, EModifierKey::Type B)
-{
-	return static_cast<EModifierKey::Type>(static_cast<uint8>(A) & static_cast<uint8>(B));
-}
 
 namespace EMouseButtons
 {

@@ -22,6 +22,8 @@
 #include "Modules/ModuleManager.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "Templates/Casts.h"
+#include "UObject/Class.h"
 
 
 namespace

@@ -6,6 +6,7 @@
 #include "UObject/Object.h"
 #include "UObject/UnrealType.h"
 #include "WebBrowserLog.h"
+#include "UObject/WeakObjectPtr.h"
 #include "WebBrowserPageCall.h"
 
 #include <rapidjson/document.h>

@@ -5,6 +5,7 @@
 #include "IWebBrowserCookieManager.h"
 #include "Templates/SharedPointer.h"
 #include "UObject/WeakObjectPtrTemplates.h"
+#include "UObject/WeakObjectPtr.h"
 
 class IWebBrowserWindow;
 class UObject;

@@ -15,6 +15,7 @@
 #include "Templates/UniquePtr.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/WeakObjectPtr.h"
 #include "Z9Core.h"
 #include "Z9CookieJar.h"
 #include "Z9OutsideText.h"

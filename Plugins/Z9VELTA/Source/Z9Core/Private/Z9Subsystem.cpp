@@ -12,6 +12,7 @@
 #include "Styling/SlateBrush.h"
 #include "Styling/SlateStyleRegistry.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/WeakObjectPtr.h"
 #include "Z9Core.h"
 #include "Z9CorePaths.h"
 #include "Z9LibraryFile.h"

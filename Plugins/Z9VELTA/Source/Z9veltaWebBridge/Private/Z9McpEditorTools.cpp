@@ -21,6 +21,7 @@
 #include "GameFramework/Actor.h"
 #include "IImageWrapper.h"
 #include "IImageWrapperModule.h"
+#include "Internationalization/Internationalization.h"
 #include "LevelEditorViewport.h"
 #include "Misc/Base64.h"
 #include "Policies/PrettyJsonPrintPolicy.h"

@@ -5,6 +5,7 @@
 #include "HAL/FileManager.h"
 #include "IDesktopPlatform.h"
 #include "Interfaces/IPluginManager.h"
+#include "Internationalization/Internationalization.h"
 #include "Misc/DateTime.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"

@@ -10,6 +10,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "IContentBrowserSingleton.h"
+#include "Internationalization/Internationalization.h"
 #include "Layout/Margin.h"
 #include "Layout/Visibility.h"
 #include "Modules/ModuleManager.h"

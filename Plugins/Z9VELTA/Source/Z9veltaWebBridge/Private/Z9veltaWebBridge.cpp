@@ -10,6 +10,7 @@
 #include "Framework/MultiBox/MultiBoxBuilder.h"
 #include "Framework/MultiBox/MultiBoxExtender.h"
 #include "Framework/SlateDelegates.h"
+#include "Internationalization/Internationalization.h"
 #include "LevelEditor.h"
 #include "Logging/LogMacros.h"
 #include "Misc/Attribute.h"

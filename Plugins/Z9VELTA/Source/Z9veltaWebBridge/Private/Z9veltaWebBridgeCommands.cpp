@@ -3,6 +3,7 @@
 #include "Framework/Commands/InputChord.h"
 #include "Framework/Commands/UICommandInfo.h"
 #include "InputCoreTypes.h"
+#include "Internationalization/Internationalization.h"
 #include "Z9veltaWebBridgeStyle.h"
 
 #define LOCTEXT_NAMESPACE "FZ9veltaWebBridgeModule"

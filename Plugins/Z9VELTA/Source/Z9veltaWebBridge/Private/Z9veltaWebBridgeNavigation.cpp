@@ -17,6 +17,7 @@
 #include "SWebBrowser.h"
 #include "Selection.h"
 #include "Templates/Casts.h"
+#include "UObject/Class.h"
 #include "UObject/MetaData.h"
 #include "UObject/Package.h"
 #include "Widgets/Docking/SDockTab.h"

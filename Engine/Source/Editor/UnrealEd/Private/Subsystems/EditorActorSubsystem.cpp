@@ -10,6 +10,9 @@
 #include "Logging/LogMacros.h"
 #include "ScopedTransaction.h"
 #include "Selection.h"
+#include "Templates/Casts.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/Class.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogEditorActorSubsystem, Log, All);
 

@@ -7,6 +7,7 @@
 #include "EditorSubsystem.h"
 #include "Subsystems/SubsystemCollection.h"
 #include "TimerManager.h"
+#include "Templates/SubclassOf.h"
 #include "EditorEngine.generated.h"
 
 class AActor;

@@ -1,5 +1,6 @@
 // FOutputDevice, the log line format, GLog, GError, GWarn and the standard-output and file devices.
 #include "Misc/OutputDevice.h"
+#include "Containers/UnrealString.h"
 #include "Containers/StringConv.h"
 #include "HAL/FileManager.h"
 #include "Misc/FeedbackContext.h"
@@ -8,6 +9,7 @@
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/OutputDeviceStdOutput.h"
 #include "Misc/Paths.h"
+#include "UObject/NameTypes.h"
 
 #include <chrono>
 #include <cstdio>
@@ -46,6 +48,21 @@ void FOutputDevice::Log(ELogVerbosity::Type Verbosity, const TCHAR* S)
 void FOutputDevice::Log(const FName& Category, ELogVerbosity::Type Verbosity, const TCHAR* Str)
 {
 	Serialize(Str, Verbosity, Category);
+}
+
+void FOutputDevice::Log(const FString& S)
+{
+	Log(*S);
+}
+
+void FOutputDevice::Log(ELogVerbosity::Type Verbosity, const FString& S)
+{
+	Log(Verbosity, *S);
+}
+
+void FOutputDevice::Log(const FName& Category, ELogVerbosity::Type Verbosity, const FString& S)
+{
+	Log(Category, Verbosity, *S);
 }
 
 FString FOutputDeviceHelper::FormatLogTime(ELogTimes::Type LogTime, const double Time)

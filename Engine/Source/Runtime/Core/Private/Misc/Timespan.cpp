@@ -1,6 +1,8 @@
 // FTimespan text forms, parsing and construction from components.
 #include "Misc/Timespan.h"
 #include "FractionTicks.h"
+#include "Containers/UnrealString.h"
+#include "Templates/TypeHash.h"
 #include <cmath>
 #include <ostream>
 
@@ -142,4 +144,9 @@ bool FTimespan::Parse(const FString& TimespanString, FTimespan& OutTimespan)
 void PrintTo(const FTimespan& Timespan, std::ostream* Stream)
 {
 	*Stream << ToUtf8(Timespan.ToString());
+}
+
+uint32 GetTypeHash(const FTimespan& Timespan)
+{
+	return GetTypeHash(Timespan.GetTicks());
 }

@@ -5,6 +5,7 @@
 #include "Misc/Timespan.h"
 #include "Templates/Function.h"
 #include "Templates/UnrealTemplate.h"
+#include "Misc/AssertionMacros.h"
 #include <chrono>
 #include <condition_variable>
 #include <memory>

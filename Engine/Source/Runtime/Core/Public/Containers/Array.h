@@ -5,6 +5,7 @@
 #include "Containers/ContainersFwd.h"
 #include "Templates/TypeHash.h"
 #include "Templates/UnrealTemplate.h"
+#include "Misc/AssertionMacros.h"
 #include <algorithm>
 #include <initializer_list>
 #include <type_traits>

@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 #include "Containers/Set.h"
 #include "Templates/Tuple.h"
+#include "Misc/AssertionMacros.h"
 
 template <typename KeyType, typename ValueType>
 struct TDefaultMapKeyFuncs

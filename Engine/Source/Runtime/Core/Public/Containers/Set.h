@@ -6,6 +6,7 @@
 #include "Containers/Array.h"
 #include "Templates/TypeHash.h"
 #include "Templates/UnrealTemplate.h"
+#include "Misc/AssertionMacros.h"
 #include <optional>
 #include <vector>
 

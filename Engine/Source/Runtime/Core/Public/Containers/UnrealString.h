@@ -6,6 +6,7 @@
 #include "Misc/CString.h"
 #include "Misc/Char.h"
 #include "Templates/TypeHash.h"
+#include "Misc/AssertionMacros.h"
 #include <iosfwd>
 #include <string>
 #include <string_view>

@@ -6,6 +6,7 @@
 #include "Delegates/DelegateInstancesImpl.h"
 #include "Delegates/IDelegateInstance.h"
 #include "Templates/SharedPointer.h"
+#include "Misc/AssertionMacros.h"
 
 #include <cstddef>
 #include <memory>

@@ -5,6 +5,7 @@
 #include "Delegates/DelegateInstanceInterface.h"
 #include "Templates/SharedPointer.h"
 #include "UObject/WeakObjectHandle.h"
+#include "Misc/AssertionMacros.h"
 
 #include <functional>
 #include <tuple>

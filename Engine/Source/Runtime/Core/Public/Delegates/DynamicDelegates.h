@@ -5,6 +5,7 @@
 #include "Delegates/DelegateInstanceInterface.h"
 #include "Delegates/DelegateInstancesImpl.h"
 #include "UObject/WeakObjectHandle.h"
+#include "Misc/AssertionMacros.h"
 
 #include <algorithm>
 #include <functional>

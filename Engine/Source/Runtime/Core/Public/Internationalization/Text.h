@@ -7,6 +7,7 @@
 #include "Containers/Map.h"
 #include "Containers/UnrealString.h"
 #include "UObject/NameTypes.h"
+#include "Misc/AssertionMacros.h"
 #include <iosfwd>
 #include <memory>
 #include <type_traits>
@@ -334,4 +335,3 @@ CORE_API std::ostream& operator<<(std::ostream& Stream, const FText& Text);
 
 inline FString LexToString(const FText& Text) { return Text.ToString(); }
 
-#include "Internationalization/Internationalization.h"

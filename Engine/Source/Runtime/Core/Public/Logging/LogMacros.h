@@ -4,7 +4,6 @@
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
 #include "Logging/LogCategory.h"
-#include "Logging/LogSuppressionInterface.h"
 #include "Logging/LogVerbosity.h"
 #include <type_traits>
 

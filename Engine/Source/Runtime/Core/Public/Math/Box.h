@@ -8,6 +8,7 @@
 #include "Math/UnrealMathUtility.h"
 #include "Math/Vector.h"
 #include "Math/Transform.h"
+#include "Misc/AssertionMacros.h"
 
 namespace UE::Math
 {

@@ -6,6 +6,7 @@
 #include "Math/MathFwd.h"
 #include "Math/UnrealMathUtility.h"
 #include "Templates/TypeHash.h"
+#include "Misc/AssertionMacros.h"
 #include <type_traits>
 
 namespace UE::Math

@@ -5,6 +5,7 @@
 #include "Containers/UnrealString.h"
 #include "Math/IntPoint.h"
 #include "Math/UnrealMathUtility.h"
+#include "Misc/AssertionMacros.h"
 
 namespace UE::Math
 {

@@ -1,7 +1,7 @@
 // Forward declarations of the math types and their float/double names (FVector is UE::Math::TVector<double>).
 #pragma once
 
-#include "CoreTypes.h"
+#include "HAL/Platform.h"
 
 namespace UE::Math
 {

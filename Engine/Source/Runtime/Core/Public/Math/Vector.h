@@ -8,6 +8,7 @@
 #include "Misc/CString.h"
 #include "Misc/Char.h"
 #include "Templates/TypeHash.h"
+#include "Misc/AssertionMacros.h"
 #include <type_traits>
 
 namespace UE::Math

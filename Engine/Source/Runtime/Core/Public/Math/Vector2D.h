@@ -7,6 +7,7 @@
 #include "Math/UnrealMathUtility.h"
 #include "Math/IntPoint.h"
 #include "Templates/TypeHash.h"
+#include "Misc/AssertionMacros.h"
 #include <type_traits>
 
 namespace UE::Math

@@ -5,6 +5,7 @@
 #include "Containers/UnrealString.h"
 #include "Math/MathFwd.h"
 #include "Math/UnrealMathUtility.h"
+#include "Misc/AssertionMacros.h"
 #include <type_traits>
 
 namespace UE::Math

@@ -1,8 +1,6 @@
 // Small engine-wide constants and helper macros.
 #pragma once
 
-#include "HAL/Platform.h"
-
 enum { INDEX_NONE = -1 };
 
 enum EForceInit { ForceInit, ForceInitToZero };

@@ -4,6 +4,7 @@
 #include "CoreTypes.h"
 #include "Containers/UnrealString.h"
 #include "Templates/TypeHash.h"
+#include "Misc/AssertionMacros.h"
 #include <iosfwd>
 
 enum class EGuidFormats

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "CoreTypes.h"
-#include "Containers/UnrealString.h"
 #include "Logging/LogVerbosity.h"
-#include "UObject/NameTypes.h"
+
+#include <type_traits>
 
 class FArchive;
+class FName;
+class FString;
 
 namespace ELogTimes
 {
@@ -56,27 +58,31 @@ public:
 	void Log(const TCHAR* S);
 	void Log(ELogVerbosity::Type Verbosity, const TCHAR* S);
 	void Log(const FName& Category, ELogVerbosity::Type Verbosity, const TCHAR* Str);
-	void Log(const FString& S) { Log(*S); }
-	void Log(ELogVerbosity::Type Verbosity, const FString& S) { Log(Verbosity, *S); }
-	void Log(const FName& Category, ELogVerbosity::Type Verbosity, const FString& S) { Log(Category, Verbosity, *S); }
+	void Log(const FString& S);
+	void Log(ELogVerbosity::Type Verbosity, const FString& S);
+	void Log(const FName& Category, ELogVerbosity::Type Verbosity, const FString& S);
 
 	template <typename... Types>
 	void Logf(const TCHAR* Fmt, Types... Args)
 	{
-		Log(*FString::Printf(Fmt, Args...));
+		Log(*TFormatted<Types...>::Printf(Fmt, Args...));
 	}
 	template <typename... Types>
 	void Logf(ELogVerbosity::Type Verbosity, const TCHAR* Fmt, Types... Args)
 	{
-		Log(Verbosity, *FString::Printf(Fmt, Args...));
+		Log(Verbosity, *TFormatted<Types...>::Printf(Fmt, Args...));
 	}
 	template <typename... Types>
 	void CategorizedLogf(const FName& Category, ELogVerbosity::Type Verbosity, const TCHAR* Fmt, Types... Args)
 	{
-		Log(Category, Verbosity, *FString::Printf(Fmt, Args...));
+		Log(Category, Verbosity, *TFormatted<Types...>::Printf(Fmt, Args...));
 	}
 
 protected:
+	// FString, named through the arguments so that it is needed only where a format call is made.
+	template <typename... Types>
+	using TFormatted = std::conditional_t<sizeof...(Types) + 1 != 0, FString, void>;
+
 	bool bSuppressEventTag = false;
 	bool bAutoEmitLineTerminator = true;
 };

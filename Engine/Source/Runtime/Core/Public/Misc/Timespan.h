@@ -2,9 +2,9 @@
 #pragma once
 
 #include "CoreTypes.h"
-#include "Containers/UnrealString.h"
-#include "Templates/TypeHash.h"
 #include <iosfwd>
+
+class FString;
 
 namespace ETimespan
 {
@@ -91,7 +91,7 @@ public:
 	// Reads "[+-][d.]hh:mm:ss[.fraction]"; false on anything else.
 	static bool Parse(const FString& TimespanString, FTimespan& OutTimespan);
 
-	friend uint32 GetTypeHash(const FTimespan& Timespan) { return GetTypeHash(Timespan.Ticks); }
+	friend CORE_API uint32 GetTypeHash(const FTimespan& Timespan);
 
 private:
 	void Assign(int32 Days, int32 Hours, int32 Minutes, int32 Seconds, int32 FractionNano);

@@ -10,6 +10,7 @@
 #include "Modules/ModuleInterface.h"
 #include "Templates/UniquePtr.h"
 #include "UObject/NameTypes.h"
+#include "Misc/AssertionMacros.h"
 
 #include <functional>
 #include <mutex>

@@ -5,6 +5,7 @@
 #include "Templates/SharedPointerFwd.h"
 #include "Templates/SharedPointerInternals.h"
 #include "Templates/TypeHash.h"
+#include "Misc/AssertionMacros.h"
 
 #include <cstddef>
 #include <type_traits>

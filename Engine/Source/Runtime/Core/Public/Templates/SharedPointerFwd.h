@@ -1,7 +1,7 @@
 // Forward declarations of the shared pointer family and ESPMode.
 #pragma once
 
-#include "CoreTypes.h"
+#include "HAL/Platform.h"
 
 // Whether a shared pointer's reference counts may be touched from several threads at once.
 enum class ESPMode : uint8

@@ -3,6 +3,7 @@
 
 #include "CoreTypes.h"
 #include "Templates/TypeHash.h"
+#include "Misc/AssertionMacros.h"
 
 #include <cstddef>
 #include <type_traits>

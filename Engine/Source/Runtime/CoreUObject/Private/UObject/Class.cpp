@@ -5,8 +5,11 @@
 
 #include "Misc/ConfigCacheIni.h"
 #include "Modules/ModuleManager.h"
+#include "Templates/Casts.h"
 #include "UObject/GeneratedCppIncludes.h"
 #include "UObject/UObjectIterator.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
 
 #include <new>
 

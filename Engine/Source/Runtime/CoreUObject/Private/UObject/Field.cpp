@@ -3,6 +3,8 @@
 #include "ObjectArrayPrivate.h"
 
 #include "UObject/Field.h"
+#include "Templates/Casts.h"
+#include "UObject/Class.h"
 
 FName FFieldVariant::GetFName() const
 {

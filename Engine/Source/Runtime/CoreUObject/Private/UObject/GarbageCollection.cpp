@@ -3,6 +3,7 @@
 
 #include "UObject/GCObject.h"
 #include "UObject/StrongObjectPtr.h"
+#include "UObject/Class.h"
 
 namespace UE::CoreUObject::Private
 {

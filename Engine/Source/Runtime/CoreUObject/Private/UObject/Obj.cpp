@@ -3,6 +3,9 @@
 
 #include "Misc/ConfigCacheIni.h"
 #include "Templates/Casts.h"
+#include "UObject/Stack.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
 
 namespace UE::CoreUObject::Private
 {

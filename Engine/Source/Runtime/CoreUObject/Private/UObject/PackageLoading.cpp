@@ -10,6 +10,7 @@
 #include "UObject/PackageFile.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
+#include "UObject/Class.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogLinker, Log, All);
 

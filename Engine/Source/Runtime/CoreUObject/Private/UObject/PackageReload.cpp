@@ -5,6 +5,7 @@
 #include "ObjectArrayPrivate.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UObjectHash.h"
+#include "UObject/Package.h"
 
 namespace
 {

@@ -5,6 +5,8 @@
 #include "UObject/UObjectIterator.h"
 #include "UObject/WeakObjectHandle.h"
 #include "UObject/WeakObjectPtr.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
 
 #include <unordered_map>
 

@@ -5,6 +5,8 @@
 #include "UObject/UObjectHash.h"
 #include "Templates/Casts.h"
 #include "Templates/SubclassOf.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
 
 #include <cstring>
 #include <new>

@@ -4,6 +4,7 @@
 #include "Misc/OutputDevice.h"
 #include "Templates/Casts.h"
 #include "UObject/UnrealType.h"
+#include "UObject/Class.h"
 
 #include <cmath>
 #include <cstdio>

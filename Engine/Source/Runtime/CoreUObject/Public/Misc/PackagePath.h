@@ -1,7 +1,8 @@
 // FPackagePath: where a package lives, as a long package name and, when known, its file on disk.
 #pragma once
 
-#include "CoreMinimal.h"
+#include "Containers/UnrealString.h"
+#include "UObject/NameTypes.h"
 
 /** A package's name ("/Game/Props/SM_Chair") together with its local file, when it has one. */
 class COREUOBJECT_API FPackagePath

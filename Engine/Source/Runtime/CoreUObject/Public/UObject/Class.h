@@ -5,10 +5,10 @@
 #include "UObject/Object.h"
 #include "UObject/Field.h"
 #include "UObject/Script.h"
-#include "UObject/Stack.h"
 #include "UObject/TopLevelAssetPath.h"
 
 class FProperty;
+struct FFrame;
 class FOutputDevice;
 class FReferenceCollector;
 class UFunction;

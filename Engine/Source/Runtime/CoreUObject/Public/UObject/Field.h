@@ -3,6 +3,7 @@
 
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
+#include "Misc/AssertionMacros.h"
 
 class UObject;
 class UStruct;

@@ -145,9 +145,4 @@ private:
 	void SetFlagsTo(EObjectFlags NewFlags);
 };
 
-// Headers that object code almost always needs next.
-#include "UObject/Class.h"
-#include "UObject/Package.h"
-#include "Templates/Casts.h"
 #include "UObject/WeakObjectPtrTemplates.h"
-#include "Templates/SubclassOf.h"

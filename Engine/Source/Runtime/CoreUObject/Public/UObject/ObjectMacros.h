@@ -59,6 +59,34 @@ class FObjectInitializer;
 	} \
 	static void __DefaultConstructor(const FObjectInitializer& X) { __ConstructForNewObject<TClass>(X); }
 
+/** Flags of a save. */
+enum ESaveFlags : uint32
+{
+	SAVE_None = 0x00000000,
+	/** Report problems as warnings instead of errors. */
+	SAVE_NoError = 0x00000001,
+	SAVE_FromAutosave = 0x00000002,
+	/** Leave the package dirty after saving. */
+	SAVE_KeepDirty = 0x00000004,
+	SAVE_Async = 0x00000010,
+	SAVE_Unversioned_Native = 0x00000020,
+	SAVE_CutdownPackage = 0x00000040,
+	SAVE_KeepEditorOnlyCookedPackages = 0x00000080,
+	SAVE_Concurrent = 0x00000100,
+	SAVE_DiffOnly = 0x00000200,
+	SAVE_DiffCallstack = 0x00000400,
+	SAVE_ComputeHash = 0x00000800,
+	SAVE_CompareLinker = 0x00001000,
+	SAVE_CookSaveCheck UE_STANDIN_ONLY = 0x00002000,
+	SAVE_BulkDataByReference = 0x00004000,
+	SAVE_Unversioned_Properties = 0x00008000,
+	SAVE_Optional = 0x00010000,
+	SAVE_AllowTimeout = 0x00020000,
+	SAVE_RehydratePayloads = 0x00040000,
+	SAVE_CookSoftPackageReferences UE_STANDIN_ONLY = 0x00080000,
+	SAVE_Unversioned = SAVE_Unversioned_Native | SAVE_Unversioned_Properties,
+};
+
 /** Flags of an object. */
 enum EObjectFlags : uint32
 {

@@ -2,13 +2,48 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Misc/DateTime.h"
+#include "Misc/OutputDeviceError.h"
 #include "Misc/PackagePath.h"
 #include "UObject/Object.h"
-#include "UObject/ObjectSaveContext.h"
-#include "UObject/SavePackage.h"
 
 class FLinkerNull;
+class FObjectPostSaveContext;
+class ITargetPlatform;
 class UMetaData;
+struct FSavePackageArgs;
+
+/** How a save went. */
+enum class ESavePackageResult
+{
+	Success,
+	Canceled,
+	Error,
+	MissingFile,
+	ReplaceCompletely,
+	ContainsEditorOnlyData,
+	ReferencedOnlyByEditorOnlyData,
+	DifferentContent,
+	GenerateStub,
+	Timeout,
+};
+
+struct FSavePackageResultStruct
+{
+	ESavePackageResult Result = ESavePackageResult::Error;
+	/** Size of the written file in bytes. */
+	int64 TotalFileSize = 0;
+
+	FSavePackageResultStruct() = default;
+	FSavePackageResultStruct(ESavePackageResult InResult) : Result(InResult) {}
+	FSavePackageResultStruct(ESavePackageResult InResult, int64 InTotalFileSize) : Result(InResult), TotalFileSize(InTotalFileSize) {}
+
+	bool IsSuccessful() const { return Result == ESavePackageResult::Success; }
+	bool operator==(const FSavePackageResultStruct& Other) const { return Result == Other.Result; }
+	bool operator!=(const FSavePackageResultStruct& Other) const { return Result != Other.Result; }
+	bool operator==(ESavePackageResult Other) const { return Result == Other; }
+	bool operator!=(ESavePackageResult Other) const { return Result != Other; }
+};
 
 class COREUOBJECT_API UPackage : public UObject
 {

@@ -3,9 +3,11 @@
 
 #include "CoreMinimal.h"
 #include "UObject/ObjectMacros.h"
-#include "UObject/ObjectPtr.h"
+#include "Misc/AssertionMacros.h"
 
 class UObject;
+template <typename T>
+struct TObjectPtr;
 class UClass;
 class UPackage;
 class FReferenceCollector;

@@ -7,6 +7,7 @@
 #include "UObject/ObjectPtr.h"
 #include "UObject/PropertyPortFlags.h"
 #include "UObject/WeakObjectPtr.h"
+#include "Misc/AssertionMacros.h"
 
 #include <new>
 #include <type_traits>

@@ -2,11 +2,14 @@
 #pragma once
 
 #include "CoreTypes.h"
-#include "UObject/WeakObjectPtr.h"
-#include "UObject/ObjectPtr.h"
 
 #include <cstddef>
 #include <type_traits>
+
+class UObject;
+struct FWeakObjectPtr;
+template <typename T>
+struct TObjectPtr;
 
 template <class T = UObject, class TWeakObjectPtrBase = FWeakObjectPtr>
 struct TWeakObjectPtr

@@ -3,6 +3,7 @@
 
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "Templates/Casts.h"
 
 UActorComponent::UActorComponent() = default;
 

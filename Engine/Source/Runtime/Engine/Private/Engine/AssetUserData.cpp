@@ -1,6 +1,7 @@
 // The list handling of asset user data shared by the engine's assets.
 #include "Engine/AssetUserData.h"
 #include "Interfaces/Interface_AssetUserData.h"
+#include "UObject/Class.h"
 
 namespace UE::AssetUserData
 {

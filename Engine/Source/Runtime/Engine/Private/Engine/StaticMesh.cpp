@@ -2,6 +2,7 @@
 #include "Engine/StaticMesh.h"
 
 #include "Materials/MaterialInterface.h"
+#include "Templates/SubclassOf.h"
 
 UStaticMesh::UStaticMesh()
 	: ExtendedBounds(FVector::ZeroVector, FVector::ZeroVector, 0.0)

@@ -10,6 +10,8 @@
 #include "TimerManager.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
+#include "Templates/Casts.h"
+#include "UObject/Class.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogSpawn, Log, All);
 DEFINE_LOG_CATEGORY_STATIC(LogWorld, Log, All);

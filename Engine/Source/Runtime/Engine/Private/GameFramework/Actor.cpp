@@ -4,6 +4,9 @@
 #include "Components/PrimitiveComponent.h"
 #include "Engine/Level.h"
 #include "Engine/World.h"
+#include "Templates/Casts.h"
+#include "Templates/SubclassOf.h"
+#include "UObject/Class.h"
 
 AActor::AActor() = default;
 

@@ -5,6 +5,8 @@
 #include "Materials/Material.h"
 #include "Materials/MaterialInstance.h"
 #include "Materials/MaterialInstanceConstant.h"
+#include "Templates/Casts.h"
+#include "Templates/SubclassOf.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogMaterial, Log, All);
 

@@ -6,6 +6,7 @@
 #include "Subsystems/EngineSubsystem.h"
 #include "Subsystems/SubsystemCollection.h"
 #include "Engine/EngineTypes.h"
+#include "Templates/SubclassOf.h"
 #include "Engine.generated.h"
 
 class AActor;

@@ -6,6 +6,7 @@
 #include "Math/BoxSphereBounds.h"
 #include "UObject/Object.h"
 #include "Interfaces/Interface_AssetUserData.h"
+#include "Templates/SubclassOf.h"
 #include "StaticMesh.generated.h"
 
 class UMaterialInterface;

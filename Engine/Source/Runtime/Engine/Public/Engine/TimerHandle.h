@@ -1,7 +1,10 @@
 // FTimerHandle: names one timer of a timer manager.
 #pragma once
 
-#include "CoreMinimal.h"
+#include "CoreTypes.h"
+#include "Templates/TypeHash.h"
+
+class FString;
 
 struct ENGINE_API FTimerHandle
 {
@@ -11,7 +14,7 @@ struct ENGINE_API FTimerHandle
 	void Invalidate() { Handle = 0; }
 	bool operator==(const FTimerHandle& Other) const { return Handle == Other.Handle; }
 	bool operator!=(const FTimerHandle& Other) const { return Handle != Other.Handle; }
-	FString ToString() const { return FString::Printf(TEXT("%llu"), static_cast<unsigned long long>(Handle)); }
+	FString ToString() const;
 	friend uint32 GetTypeHash(const FTimerHandle& InHandle) { return GetTypeHash(InHandle.Handle); }
 
 private:

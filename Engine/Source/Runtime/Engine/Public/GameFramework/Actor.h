@@ -6,6 +6,8 @@
 #include "Components/SceneComponent.h"
 #include "Engine/EngineTypes.h"
 #include "Math/Box.h"
+#include "Templates/Casts.h"
+#include "Templates/SubclassOf.h"
 #include "Actor.generated.h"
 
 class ULevel;

@@ -4,6 +4,7 @@
 #include "CoreMinimal.h"
 #include "Engine/AssetUserData.h"
 #include "Templates/SubclassOf.h"
+#include "Misc/AssertionMacros.h"
 
 /** Implemented by assets that carry asset user data (static meshes, materials). */
 class ENGINE_API IInterface_AssetUserData

@@ -4,6 +4,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 #include "Interfaces/Interface_AssetUserData.h"
+#include "Templates/SubclassOf.h"
 #include "MaterialInterface.generated.h"
 
 class UMaterial;

@@ -5,8 +5,8 @@
 #include "CoreMinimal.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/GCObject.h"
-#include "Modules/ModuleManager.h"
 
+enum class EModuleChangeReason;
 class USubsystem;
 class UClass;
 

@@ -3,11 +3,17 @@
 
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
-#include "HttpFwd.h"
 #include "Interfaces/IHttpBase.h"
 #include "Templates/SharedPointer.h"
 
 class FArchive;
+class IHttpRequest;
+class IHttpResponse;
+
+using FHttpRequestPtr = TSharedPtr<IHttpRequest, ESPMode::ThreadSafe>;
+using FHttpRequestRef = TSharedRef<IHttpRequest, ESPMode::ThreadSafe>;
+using FHttpResponsePtr = TSharedPtr<IHttpResponse, ESPMode::ThreadSafe>;
+using FHttpResponseRef = TSharedRef<IHttpResponse, ESPMode::ThreadSafe>;
 
 /**
  * Called once on the game thread when the request has finished. bConnectedSuccessfully is false when no complete

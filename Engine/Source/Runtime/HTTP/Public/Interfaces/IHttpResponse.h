@@ -2,8 +2,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "HttpFwd.h"
 #include "Interfaces/IHttpBase.h"
+
+class IHttpResponse;
 
 namespace EHttpResponseCodes
 {

@@ -10,6 +10,7 @@
 #include "Templates/SharedPointer.h"
 #include "Serialization/JsonTypes.h"
 #include "Policies/PrettyJsonPrintPolicy.h"
+#include "Misc/AssertionMacros.h"
 #include <cstddef>
 
 // Layout rules (the print policy supplies the whitespace; the condensed policy drops all of it):

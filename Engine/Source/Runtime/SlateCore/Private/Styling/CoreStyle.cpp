@@ -3,6 +3,7 @@
 #include "Styling/CoreStyle.h"
 
 #include "Misc/Paths.h"
+#include "Styling/SlateTypes.h"
 #include "Styling/SlateStyle.h"
 #include "Styling/SlateStyleRegistry.h"
 #include "Styling/StyleColors.h"

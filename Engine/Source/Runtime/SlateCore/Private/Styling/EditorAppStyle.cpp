@@ -3,6 +3,7 @@
 #include "Misc/Paths.h"
 #include "Styling/CoreStyle.h"
 #include "Styling/SlateStyle.h"
+#include "Styling/SlateTypes.h"
 #include "Styling/StyleColors.h"
 
 namespace

@@ -4,6 +4,7 @@
 #include "Containers/StringConv.h"
 #include "Misc/Paths.h"
 #include "SlateGlobals.h"
+#include "Styling/SlateWidgetStyle.h"
 #include "Styling/SlateStyleRegistry.h"
 
 FSlateStyleSet::FSlateStyleSet(const FName& InStyleSetName)

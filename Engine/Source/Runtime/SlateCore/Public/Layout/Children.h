@@ -7,6 +7,7 @@
 #include "Templates/Function.h"
 #include "Templates/SharedPointer.h"
 #include "Templates/UniquePtr.h"
+#include "Misc/AssertionMacros.h"
 
 class SWidget;
 

@@ -12,9 +12,10 @@
 #include "Sound/SlateSound.h"
 #include "Styling/SlateBrush.h"
 #include "Styling/SlateColor.h"
-#include "Styling/SlateWidgetStyle.h"
 #include "Styling/StyleDefaults.h"
 #include "UObject/NameTypes.h"
+
+struct FSlateWidgetStyle;
 
 class SLATECORE_API ISlateStyle
 {

@@ -3,9 +3,9 @@
 
 #include "CoreTypes.h"
 #include "Math/Color.h"
-#include "Styling/StyleColors.h"
 
 class FWidgetStyle;
+enum class EStyleColor : uint8;
 
 enum class ESlateColorStylingMode : uint8
 {
@@ -41,7 +41,7 @@ private:
 
 	FLinearColor SpecifiedColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
 	ESlateColorStylingMode ColorUseRule;
-	EStyleColor ColorTableId = EStyleColor::MAX;
+	EStyleColor ColorTableId = static_cast<EStyleColor>(0xFF);
 };
 
 /** Colors passed down the widget tree while painting: the color and opacity tint and the foreground color. */

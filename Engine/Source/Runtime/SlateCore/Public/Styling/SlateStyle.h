@@ -10,7 +10,6 @@
 #include "Brushes/SlateRoundedBoxBrush.h"
 #include "Containers/Map.h"
 #include "Styling/ISlateStyle.h"
-#include "Styling/SlateTypes.h"
 #include "Templates/SharedPointer.h"
 
 #include <mutex>

@@ -1,9 +1,6 @@
 // Shorthands for building brushes and fonts inside an FSlateStyleSet (they call the set's RootToContentDir).
 #pragma once
 
-#include "Styling/CoreStyle.h"
-#include "Styling/SlateStyle.h"
-
 #define IMAGE_BRUSH(RelativePath, ...) FSlateImageBrush(RootToContentDir(RelativePath, TEXT(".png")), __VA_ARGS__)
 #define IMAGE_BRUSH_SVG(RelativePath, ...) FSlateVectorImageBrush(RootToContentDir(RelativePath, TEXT(".svg")), __VA_ARGS__)
 #define BOX_BRUSH(RelativePath, ...) FSlateBoxBrush(RootToContentDir(RelativePath, TEXT(".png")), __VA_ARGS__)

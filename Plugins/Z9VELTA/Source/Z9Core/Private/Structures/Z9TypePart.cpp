@@ -7,6 +7,7 @@
 #include "Dom/JsonValue.h"
 #include "Modules/ModuleManager.h"
 #include "Templates/Casts.h"
+#include "UObject/Class.h"
 
 FZ9TypePart::FZ9TypePart(const TSharedPtr<FJsonObject>& JsonObject)
 {

@@ -9,6 +9,10 @@ THIRD_PARTY_INCLUDES_START
 THIRD_PARTY_INCLUDES_END
 #include "Windows/HideWindowsPlatformTypes.h"
 
+// SDK names that PostWindowsApi.h leaves defined and that would rename plug-in members in the files a unity build
+// puts after this one (UZ9Subsystem::LoadLibrary).
+#undef LoadLibrary
+
 namespace Z9UserDataProtectionWindows
 {
 	bool Transform(bool bProtect, const TArray<uint8>& Input, TArray<uint8>& OutResult)

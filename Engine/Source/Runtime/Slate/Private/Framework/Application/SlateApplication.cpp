@@ -1,6 +1,7 @@
 // FSlateApplication: headless windows, modal responder, focus, input pre-processors and the Slate tick.
 #include "Framework/Application/SlateApplication.h"
 
+#include "Framework/Application/IInputProcessor.h"
 #include "HAL/PlatformTime.h"
 #include "Layout/Children.h"
 #include "Rendering/SlateRenderer.h"

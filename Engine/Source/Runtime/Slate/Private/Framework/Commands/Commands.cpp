@@ -2,6 +2,7 @@
 #include "Framework/Commands/Commands.h"
 #include "Framework/Commands/InputBindingManager.h"
 #include "Framework/Commands/InputChord.h"
+#include "Styling/ISlateStyle.h"
 #include "Framework/Commands/UIAction.h"
 #include "Framework/Commands/UICommandInfo.h"
 #include "Framework/Commands/UICommandList.h"

@@ -4,6 +4,7 @@
 #include "CoreGlobals.h"
 #include "SlateGlobals.h"
 #include "Styling/AppStyle.h"
+#include "Widgets/Notifications/SNotificationList.h"
 #include "Styling/CoreStyle.h"
 #include "Widgets/Images/SImage.h"
 #include "Widgets/Input/SButton.h"

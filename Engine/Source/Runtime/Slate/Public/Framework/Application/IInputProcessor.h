@@ -3,10 +3,13 @@
 
 #include "CoreTypes.h"
 #include "GenericPlatform/ICursor.h"
-#include "Input/Events.h"
 #include "Templates/SharedPointer.h"
 
 class FSlateApplication;
+struct FAnalogInputEvent;
+struct FKeyEvent;
+struct FMotionEvent;
+struct FPointerEvent;
 
 class IInputProcessor
 {

@@ -7,7 +7,6 @@
 #include "Containers/Array.h"
 #include "Containers/Ticker.h"
 #include "Delegates/Delegate.h"
-#include "Framework/Application/IInputProcessor.h"
 #include "GenericPlatform/GenericApplication.h"
 #include "GenericPlatform/ICursor.h"
 #include "Input/Events.h"
@@ -19,6 +18,8 @@
 #ifndef UE_STANDIN_ONLY
 #define UE_STANDIN_ONLY
 #endif
+
+class IInputProcessor;
 
 enum class ESlateTickType : uint8
 {

@@ -13,8 +13,8 @@
 #include "Framework/Commands/InputBindingManager.h"
 #include "Framework/Commands/InputChord.h"
 #include "Framework/Commands/UICommandInfo.h"
-#include "Styling/ISlateStyle.h"
 #include "Templates/SharedPointer.h"
+#include "Misc/AssertionMacros.h"
 
 namespace UE::Slate::Private
 {

@@ -10,9 +10,12 @@
 #include "Containers/Ticker.h"
 #include "Templates/SharedPointer.h"
 #include "Templates/UniquePtr.h"
-#include "Widgets/Notifications/SNotificationList.h"
 
 #include <mutex>
+
+class SNotificationItem;
+class SNotificationList;
+struct FNotificationInfo;
 
 class SWindow;
 

@@ -3,10 +3,11 @@
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
-#include "Framework/Views/TableViewTypeTraits.h"
 #include "Types/SlateEnums.h"
 
 class ITableRow;
+template <typename T>
+struct TListTypeTraits;
 
 namespace ESelectionMode
 {

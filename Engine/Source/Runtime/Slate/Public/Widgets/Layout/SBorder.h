@@ -3,8 +3,8 @@
 
 #include "CoreTypes.h"
 #include "Styling/CoreStyle.h"
+#include "Types/WidgetMouseEventsDelegate.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
-#include "Widgets/Images/SImage.h"
 #include "Widgets/SCompoundWidget.h"
 
 class SLATE_API SBorder : public SCompoundWidget

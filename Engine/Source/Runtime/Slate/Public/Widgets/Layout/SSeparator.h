@@ -3,6 +3,7 @@
 
 #include "CoreTypes.h"
 #include "Styling/CoreStyle.h"
+#include "Styling/StyleColors.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
 #include "Widgets/Layout/SBorder.h"
 

@@ -5,8 +5,8 @@
 #include "Framework/Text/TextLayout.h"
 #include "Styling/CoreStyle.h"
 #include "Styling/SlateTypes.h"
+#include "Types/WidgetMouseEventsDelegate.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"
-#include "Widgets/Images/SImage.h"
 #include "Widgets/SLeafWidget.h"
 
 class SLATE_API STextBlock : public SLeafWidget

@@ -8,6 +8,7 @@
 #include "Containers/Set.h"
 #include "Framework/SlateDelegates.h"
 #include "Framework/Views/ITypedTableView.h"
+#include "Framework/Views/TableViewTypeTraits.h"
 #include "GenericPlatform/GenericApplication.h"
 #include "SlateGlobals.h"
 #include "Widgets/DeclarativeSyntaxSupport.h"

@@ -12,6 +12,7 @@
 #include "Widgets/Views/ITableRow.h"
 #include "Widgets/Views/SHeaderRow.h"
 #include "Widgets/Views/STableViewBase.h"
+#include "Misc/AssertionMacros.h"
 
 template <typename ItemType>
 class STableRow : public ITableRow, public SBorder
