@@ -5,42 +5,22 @@
 #include "Containers/StringConv.h"
 #include "HAL/PlatformProcess.h"
 #include "Z9Core.h"
+#include "Z9LinuxFolders.h"
 
 #include <errno.h>
-#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Z9CorePathsLinux
 {
-	FString ErrorText(int Error)
-	{
-		return FString::Printf(TEXT("%s (errno %d)"), UTF8_TO_TCHAR(strerror(Error)), Error);
-	}
-
 	/** Makes the folder and any missing parent, each owner-only (mode 0700). Existing folders are left as they are. */
 	bool MakeFolder(const FString& Folder)
 	{
-		const FTCHARToUTF8 Utf8(*Folder);
-		TArray<ANSICHAR> Path;
-		Path.Append(Utf8.Get(), Utf8.Length());
-		Path.Add('\0');
-		for (int32 Index = 1; Index < Path.Num(); ++Index)
+		int Error = 0;
+		if (!Z9LinuxFolders::MakeOwnerOnlyFolders(Folder, Error))
 		{
-			if (Path[Index] != '/' && Path[Index] != '\0')
-			{
-				continue;
-			}
-			const ANSICHAR Kept = Path[Index];
-			Path[Index] = '\0';
-			const bool bMade = ::mkdir(Path.GetData(), S_IRWXU) == 0 || errno == EEXIST;
-			const int Error = errno;
-			Path[Index] = Kept;
-			if (!bMade)
-			{
-				UE_LOG(LogZ9VELTA, Error, TEXT("Z9VELTA: Cannot create the shared data folder %s: %s"), *Folder, *ErrorText(Error));
-				return false;
-			}
+			UE_LOG(LogZ9VELTA, Error, TEXT("Z9VELTA: Cannot create the shared data folder %s: %s"), *Folder, *Z9LinuxFolders::ErrorText(Error));
+			return false;
 		}
 		return true;
 	}
@@ -63,7 +43,7 @@ namespace Z9CorePathsLinux
 			{
 				return EFolderState::Missing;
 			}
-			UE_LOG(LogZ9VELTA, Error, TEXT("Z9VELTA: Cannot use the shared data folder %s: %s"), *Folder, *ErrorText(Error));
+			UE_LOG(LogZ9VELTA, Error, TEXT("Z9VELTA: Cannot use the shared data folder %s: %s"), *Folder, *Z9LinuxFolders::ErrorText(Error));
 			return EFolderState::Refused;
 		}
 		if (!S_ISDIR(Info.st_mode) || Info.st_uid != ::geteuid() || (Info.st_mode & (S_IWGRP | S_IWOTH)) != 0)

@@ -6,6 +6,7 @@
 #include "HAL/PlatformProcess.h"
 #include "HAL/UnrealMemory.h"
 #include "Z9Core.h"
+#include "Z9LinuxFolders.h"
 
 // OpenSSL names a type UI, as the engine names a namespace.
 #define UI UI_ST
@@ -74,10 +75,7 @@ namespace Z9UserDataProtectionLinux
 		return KeyFolder() / TEXT("UserDataProtection.key");
 	}
 
-	FString ErrorText(int Error)
-	{
-		return FString::Printf(TEXT("%s (errno %d)"), UTF8_TO_TCHAR(strerror(Error)), Error);
-	}
+	using Z9LinuxFolders::ErrorText;
 
 	/**
 	 * Reads the key: a regular file of exactly KeySize bytes, owned by this user, that no one else may read or change.
@@ -125,26 +123,11 @@ namespace Z9UserDataProtectionLinux
 	/** Makes the folder and any missing parent; folders made here are the user's only. */
 	bool MakeFolder(const FString& Folder)
 	{
-		const FTCHARToUTF8 Utf8(*Folder);
-		TArray<ANSICHAR> Path;
-		Path.Append(Utf8.Get(), Utf8.Length());
-		Path.Add('\0');
-		for (int32 Index = 1; Index < Path.Num(); ++Index)
+		int Error = 0;
+		if (!Z9LinuxFolders::MakeOwnerOnlyFolders(Folder, Error))
 		{
-			if (Path[Index] != '/' && Path[Index] != '\0')
-			{
-				continue;
-			}
-			const ANSICHAR Kept = Path[Index];
-			Path[Index] = '\0';
-			const bool bMade = ::mkdir(Path.GetData(), S_IRWXU) == 0 || errno == EEXIST;
-			const int Error = errno;
-			Path[Index] = Kept;
-			if (!bMade)
-			{
-				UE_LOG(LogZ9VELTA, Warning, TEXT("Z9VELTA: Cannot create the folder %s: %s"), *Folder, *ErrorText(Error));
-				return false;
-			}
+			UE_LOG(LogZ9VELTA, Warning, TEXT("Z9VELTA: Cannot create the folder %s: %s"), *Folder, *ErrorText(Error));
+			return false;
 		}
 		return true;
 	}
