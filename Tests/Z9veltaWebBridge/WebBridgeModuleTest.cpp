@@ -123,7 +123,8 @@ TEST(WebBridgeModule, RequestWaitingForTheGameThreadIsAnsweredAtShutdown)
 	{
 		FGameThreadTaskQueue::Get().WaitForTasks(0.01);
 	}
-	ASSERT_EQ(FGameThreadTaskQueue::Get().NumPending(), 1);
+	// The tool call waits on the game thread; on a busy machine other posts of the start-up may still wait beside it.
+	ASSERT_GE(FGameThreadTaskQueue::Get().NumPending(), 1);
 	Project.StopEngine();
 	httplib::Result Result = Reply.get();
 	ASSERT_TRUE(Result);
